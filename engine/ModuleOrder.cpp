@@ -1,0 +1,72 @@
+#include "ModuleOrder.h"
+
+namespace
+{
+constexpr const char* moduleKeys[numReorderableModules] { "isolator", "filter", "delay", "reverb", "chop" };
+}
+
+const char* moduleKey (ModuleId id) noexcept
+{
+    return moduleKeys[static_cast<int> (id)];
+}
+
+std::uint16_t packModuleOrder (const ModuleOrder& order) noexcept
+{
+    unsigned packed = 0;
+    for (int slot = 0; slot < numReorderableModules; ++slot)
+        packed |= (static_cast<unsigned> (order[(size_t) slot]) & 7u) << (3 * slot);
+    return static_cast<std::uint16_t> (packed);
+}
+
+ModuleOrder unpackModuleOrder (std::uint16_t packed) noexcept
+{
+    ModuleOrder order {};
+    bool seen[numReorderableModules] {};
+
+    for (int slot = 0; slot < numReorderableModules; ++slot)
+    {
+        const auto v = (packed >> (3 * slot)) & 7u;
+        if (v >= (unsigned) numReorderableModules || seen[v])
+            return defaultModuleOrder;
+
+        seen[v] = true;
+        order[(size_t) slot] = static_cast<ModuleId> (v);
+    }
+    return order;
+}
+
+juce::String moduleOrderToString (const ModuleOrder& order)
+{
+    juce::StringArray keys;
+    for (auto id : order)
+        keys.add (moduleKey (id));
+    return keys.joinIntoString (",");
+}
+
+ModuleOrder moduleOrderFromString (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, ",", "");
+
+    if (tokens.size() != numReorderableModules)
+        return defaultModuleOrder;
+
+    ModuleOrder order {};
+    bool taken[numReorderableModules] {};
+
+    for (int slot = 0; slot < numReorderableModules; ++slot)
+    {
+        const auto token = tokens[slot].trim().toLowerCase();
+        int found = -1;
+        for (int m = 0; m < numReorderableModules; ++m)
+            if (token == moduleKeys[m])
+                found = m;
+
+        if (found < 0 || taken[found])
+            return defaultModuleOrder;
+
+        taken[found] = true;
+        order[(size_t) slot] = static_cast<ModuleId> (found);
+    }
+    return order;
+}

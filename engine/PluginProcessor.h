@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "ModuleOrder.h"
+#include "Parameters.h"
+#include "PresetManager.h"
+#include "effects/DelayEffect.h"
+#include "effects/FilterEffect.h"
+#include "effects/GateEffect.h"
+#include "effects/IsolatorFilter.h"
+#include "effects/ReverbEffect.h"
+#include "effects/RollEffect.h"
+#include "effects/TapeStopEffect.h"
+
+class TarvelAudioProcessor : public juce::AudioProcessor
+{
+public:
+    using ModuleId = ::ModuleId;
+
+    TarvelAudioProcessor();
+    ~TarvelAudioProcessor() override = default;
+
+    const juce::String getName() const override { return "Tarvel"; }
+    double getTailLengthSeconds() const override { return 24.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // The order the audio thread runs the five reorderable modules in.
+    ModuleOrder getModuleOrder() const noexcept;
+    // Stores a sanitised order in the atomic and in the state property "moduleOrder".
+    void setModuleOrder (const ModuleOrder& order);
+    // Re-reads "moduleOrder" from the state tree and writes its normalised text back.
+    void syncModuleOrderFromState();
+
+    // Seconds of a note division at a tempo; the division index is clamped to 0..15.
+    static float noteDivisionToSeconds (int divisionIndex, float bpm) noexcept;
+
+    juce::AudioProcessorValueTreeState apvts;
+    PresetManager presetManager;
+
+private:
+    IsolatorFilter isolator;
+    FilterEffect filter;
+    DelayEffect delay;
+    ReverbEffect reverb;
+    GateEffect gate;
+    RollEffect roll;
+    TapeStopEffect tapeStop;
+
+    juce::AudioBuffer<float> dryBuffer, scratchBuffer;
+
+    using Gain = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Gain rollEnableGain, isolatorEnableGain, filterEnableGain, delayEnableGain, reverbEnableGain, chopEnableGain,
+        tapeMasterEnableGain;
+
+    std::atomic<std::uint16_t> packedModuleOrder { packModuleOrder (defaultModuleOrder) };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessor)
+};

@@ -1,0 +1,3 @@
+#include "PresetManager.h"
+
+const juce::String PresetManager::fileExtension { "tvlpreset" };
