@@ -19,8 +19,8 @@ inline constexpr int numReorderableModules = 5;
 // Entry i runs in slot i; slot 0 runs first.
 using ModuleOrder = std::array<ModuleId, numReorderableModules>;
 
-inline constexpr ModuleOrder defaultModuleOrder { ModuleId::Isolator, ModuleId::Chop, ModuleId::Delay,
-                                                  ModuleId::Reverb, ModuleId::Filter };
+inline constexpr ModuleOrder defaultModuleOrder { ModuleId::Isolator, ModuleId::Chop, ModuleId::Delay, ModuleId::Reverb,
+                                                  ModuleId::Filter };
 
 // The text key of a module: "isolator", "filter", "delay", "reverb" or "chop".
 const char* moduleKey (ModuleId id) noexcept;

@@ -30,10 +30,11 @@ namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
-void addFloat (Layout& layout, const char* id, const char* name, float start, float end, float interval, float skew, float def)
+void addFloat (Layout& layout, const char* id, const char* name, float start, float end, float interval, float skew,
+               float def)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name,
-                                                             juce::NormalisableRange<float> (start, end, interval, skew), def));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID { id, 1 }, name, juce::NormalisableRange<float> (start, end, interval, skew), def));
 }
 
 void addBool (Layout& layout, const char* id, const char* name, bool def)

@@ -67,5 +67,5 @@ struct Params
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     // Brings a loaded state tree up to the current parameter set, in place.
-    static void migrateLegacyState(juce::ValueTree& state);
+    static void migrateLegacyState (juce::ValueTree& state);
 };

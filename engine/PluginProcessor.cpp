@@ -28,9 +28,9 @@ bool TarvelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 
 float TarvelAudioProcessor::noteDivisionToSeconds (int divisionIndex, float bpm) noexcept
 {
-    static constexpr float beatMultipliers[16] { 4.0f,         2.0f, 1.0f,   0.5f,         0.25f,  0.125f,
-                                                 3.0f,         4.0f / 3.0f,  1.5f,   2.0f / 3.0f,  0.75f,
-                                                 1.0f / 3.0f,  0.375f,       1.0f / 6.0f,  0.1875f, 1.0f / 12.0f };
+    static constexpr float beatMultipliers[16] { 4.0f,   2.0f,        1.0f,    0.5f,        0.25f, 0.125f,
+                                                 3.0f,   4.0f / 3.0f, 1.5f,    2.0f / 3.0f, 0.75f, 1.0f / 3.0f,
+                                                 0.375f, 1.0f / 6.0f, 0.1875f, 1.0f / 12.0f };
     const float secondsPerBeat = 60.0f / bpm;
     return beatMultipliers[juce::jlimit (0, 15, divisionIndex)] * secondsPerBeat;
 }
@@ -85,7 +85,8 @@ void TarvelAudioProcessor::setModuleOrder (const ModuleOrder& order)
 
 void TarvelAudioProcessor::syncModuleOrderFromState()
 {
-    const auto text = apvts.state.getProperty (moduleOrderProperty, moduleOrderToString (defaultModuleOrder)).toString();
+    const auto text =
+        apvts.state.getProperty (moduleOrderProperty, moduleOrderToString (defaultModuleOrder)).toString();
     const auto order = moduleOrderFromString (text);
     packedModuleOrder.store (packModuleOrder (order), std::memory_order_release);
     apvts.state.setProperty (moduleOrderProperty, moduleOrderToString (order), nullptr);

@@ -159,9 +159,9 @@ TEST (NoteDivisionToSeconds, BeatTableAtATempo)
         float seconds;
     };
     const Case cases[] {
-        { 0, 120.0f, 2.0f },          // 1/1 = 4 beats
-        { 3, 120.0f, 0.25f },         // 1/8
-        { 10, 120.0f, 0.375f },       // 1/8 D, the delay's default
+        { 0, 120.0f, 2.0f },    // 1/1 = 4 beats
+        { 3, 120.0f, 0.25f },   // 1/8
+        { 10, 120.0f, 0.375f }, // 1/8 D, the delay's default
         { 10, 140.0f, 0.75f * (60.0f / 140.0f) },
         { 7, 60.0f, 4.0f / 3.0f },    // 1/2 T
         { 15, 120.0f, 0.5f / 12.0f }, // 1/32 T

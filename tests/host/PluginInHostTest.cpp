@@ -75,7 +75,8 @@ TEST (PluginInHost, FactoryIdentity)
         std::vector<juce::uint8> cid;
     };
     const Expected expected[] {
-        { "Audio Module Class", { 0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB, 'O', 'r', 'v', 'n', 'T', 'r', 'v', 'l' } },
+        { "Audio Module Class",
+          { 0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB, 'O', 'r', 'v', 'n', 'T', 'r', 'v', 'l' } },
         { "Component Controller Class",
           { 0xAB, 0xCD, 0xEF, 0x01, 0x12, 0x34, 0xAB, 0xCD, 'O', 'r', 'v', 'n', 'T', 'r', 'v', 'l' } },
     };

@@ -71,7 +71,8 @@ double sineGainDb (const BlockProcessor& process, double frequency, double sampl
     runInBlocks (output, { blockSize }, process);
 
     // Measure over a whole number of periods so the single-bin DFT has no leakage.
-    const int length = juce::jmax (1, (int) (std::floor ((numSamples / 4) * frequency / sampleRate) * sampleRate / frequency));
+    const int length =
+        juce::jmax (1, (int) (std::floor ((numSamples / 4) * frequency / sampleRate) * sampleRate / frequency));
     const int start = numSamples - length;
     const auto in = amplitudeAt (input, channel, start, length, frequency, sampleRate);
     const auto out = amplitudeAt (output, channel, start, length, frequency, sampleRate);
@@ -101,7 +102,8 @@ bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
         return false;
     for (int ch = 0; ch < a.getNumChannels(); ++ch)
-        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples())
+            != 0)
             return false;
     return true;
 }

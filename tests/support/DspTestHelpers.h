@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <vector>
 
 namespace test
 {
@@ -20,7 +20,8 @@ juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequ
 juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position = 0);
 
 // Feeds a unit impulse through `process` in blocks of `blockSize` and returns the response.
-juce::AudioBuffer<float> impulseResponse (int numChannels, int numSamples, int blockSize, const BlockProcessor& process);
+juce::AudioBuffer<float> impulseResponse (int numChannels, int numSamples, int blockSize,
+                                          const BlockProcessor& process);
 
 // Steady-state gain in dB of `process` at `frequency`: a sine runs through it for `seconds`,
 // and the amplitude at that frequency is measured over the last quarter of the output
