@@ -13,24 +13,22 @@ juce::Image drawConcretePlate()
 
     const auto base = linearFromSrgb (juce::Colour (0xFF2E3133));
 
-    raster.paint (
-        [&] (float x, float y)
-        {
-            auto v = 1.0f;
-            v *= 1.0f + 0.16f * cloud.fractal (x / 520.0f, y / 520.0f, 5);
-            v *= 1.0f + 0.07f * cloud.fractal (x / 70.0f + 40.0f, y / 70.0f, 3);
-            v *= 1.0f + 0.10f * sand.fractal (x / 1.7f, y / 1.7f, 2);
-            v *= 1.0f + 0.05f * sand.grain ((int)x, (int)y);
+    raster.paint ([&] (float x, float y) {
+        auto v = 1.0f;
+        v *= 1.0f + 0.16f * cloud.fractal (x / 520.0f, y / 520.0f, 5);
+        v *= 1.0f + 0.07f * cloud.fractal (x / 70.0f + 40.0f, y / 70.0f, 3);
+        v *= 1.0f + 0.10f * sand.fractal (x / 1.7f, y / 1.7f, 2);
+        v *= 1.0f + 0.05f * sand.grain ((int) x, (int) y);
 
-            const auto fleck = smoothStep (0.50f, 0.70f, aggregate.smooth (x / 7.0f, y / 7.0f));
-            v *= 1.0f + 0.10f * fleck;
+        const auto fleck = smoothStep (0.50f, 0.70f, aggregate.smooth (x / 7.0f, y / 7.0f));
+        v *= 1.0f + 0.10f * fleck;
 
-            const auto pit = pitAt (x, y);
-            const auto lip = juce::jmax (0.0f, pitAt (x, y - 2.5f) - pit);
-            v *= (1.0f - 0.6f * pit) * (1.0f + 0.35f * lip);
+        const auto pit = pitAt (x, y);
+        const auto lip = juce::jmax (0.0f, pitAt (x, y - 2.5f) - pit);
+        v *= (1.0f - 0.6f * pit) * (1.0f + 0.35f * lip);
 
-            return Rgba{base.r * v, base.g * v, base.b * v, 1.0f};
-        });
+        return Rgba { base.r * v, base.g * v, base.b * v, 1.0f };
+    });
 
     return raster.toImage (false);
 }

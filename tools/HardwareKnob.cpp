@@ -43,8 +43,10 @@ float heightAt (float x, float y)
     {
         auto h = capHeight - 18.0f * (u / capEdge) * (u / capEdge);
         h -= 5.0f * (1.0f - smoothStep (hubEdge - 0.01f, hubEdge + 0.01f, u));
-        h -= 7.0f * (1.0f - smoothStep (indicatorHalfWidth - 3.0f, indicatorHalfWidth + 1.0f,
-                                        indicatorDistance (dx, dy, 0.22f, 0.60f)));
+        h -= 7.0f
+            * (1.0f
+               - smoothStep (indicatorHalfWidth - 3.0f, indicatorHalfWidth + 1.0f,
+                             indicatorDistance (dx, dy, 0.22f, 0.60f)));
         return h;
     }
 
@@ -63,7 +65,7 @@ float heightAt (float x, float y)
     }
 
     const auto theta = std::atan2 (dy, dx);
-    const auto ridge = std::pow (0.5f + 0.5f * std::cos ((float)flutes * theta), 0.6f);
+    const auto ridge = std::pow (0.5f + 0.5f * std::cos ((float) flutes * theta), 0.6f);
     h -= 12.0f * smoothStep (0.80f, 0.86f, u) * (1.0f - ridge);
     return h;
 }
@@ -88,65 +90,62 @@ juce::Image drawHardwareKnob()
     const auto paintColour = linearFromSrgb (juce::Colour (0xFFEDE9E0));
 
     // A shadow all around: the knob stands on the panel under even light.
-    raster.paint (
-        [&] (float x, float y)
+    raster.paint ([&] (float x, float y) {
+        const auto d = std::hypot (x - centre, y - centre);
+        return Rgba { 0, 0, 0, 0.7f * (1.0f - smoothStep (radius - 24.0f, 618.0f, d)) };
+    });
+
+    raster.paint ([&] (float x, float y) {
+        const auto dx = x - centre, dy = y - centre;
+        const auto rho = std::sqrt (dx * dx + dy * dy);
+        const auto coverage = juce::jlimit (0.0f, 1.0f, radius - rho + 0.5f);
+        if (coverage <= 0.0f)
+            return Rgba {};
+
+        const auto u = rho / radius;
+        const auto n = normalOf (heightAt, x, y);
+        const auto diffuse = 0.78f * n.z * n.z + 0.08f;
+        const auto lathe = 0.6f * rings.smooth (rho * 0.3f, 0.5f) + 0.4f * rings.smooth (rho * 2.0f, 3.5f);
+
+        Rgba albedo;
+        float highlight = 0;
+
+        if (u < hubEdge)
         {
-            const auto d = std::hypot (x - centre, y - centre);
-            return Rgba{0, 0, 0, 0.7f * (1.0f - smoothStep (radius - 24.0f, 618.0f, d))};
-        });
-
-    raster.paint (
-        [&] (float x, float y)
+            albedo = hubColour;
+            highlight = 0.25f * ringLight (n, 0.0f, 0.05f) + 0.02f * lathe;
+        }
+        else if (u < capEdge)
         {
-            const auto dx = x - centre, dy = y - centre;
-            const auto rho = std::sqrt (dx * dx + dy * dy);
-            const auto coverage = juce::jlimit (0.0f, 1.0f, radius - rho + 0.5f);
-            if (coverage <= 0.0f)
-                return Rgba{};
+            albedo = capColour;
+            highlight = (0.10f + 0.04f * lathe) * (1.0f - 0.4f * u) + 0.22f * ringLight (n, 0.06f, 0.012f);
+        }
+        else if (u < skirtStart)
+        {
+            albedo = capColour;
+            highlight = 0.9f * ringLight (n, 0.55f, 0.16f) + 0.1f * ringLight (n, 0.0f, 0.2f);
+        }
+        else
+        {
+            albedo = skirtColour;
+            highlight = 0.22f * ringLight (n, 0.5f, 0.2f) + 0.05f * ringLight (n, 0.0f, 0.3f);
+        }
 
-            const auto u = rho / radius;
-            const auto n = normalOf (heightAt, x, y);
-            const auto diffuse = 0.78f * n.z * n.z + 0.08f;
-            const auto lathe = 0.6f * rings.smooth (rho * 0.3f, 0.5f) + 0.4f * rings.smooth (rho * 2.0f, 3.5f);
+        auto colour = Rgba { albedo.r * diffuse + highlight, albedo.g * diffuse + highlight,
+                             albedo.b * diffuse + highlight, 1.0f };
 
-            Rgba albedo;
-            float highlight = 0;
+        const auto paintCover = 1.0f
+            - smoothStep (indicatorHalfWidth - 5.0f, indicatorHalfWidth - 3.0f,
+                          indicatorDistance (dx, dy, 0.22f, 0.60f));
+        if (paintCover > 0.0f)
+        {
+            const auto lit = 0.85f * n.z + 0.06f;
+            colour = over ({ paintColour.r * lit, paintColour.g * lit, paintColour.b * lit, paintCover }, colour);
+        }
 
-            if (u < hubEdge)
-            {
-                albedo = hubColour;
-                highlight = 0.25f * ringLight (n, 0.0f, 0.05f) + 0.02f * lathe;
-            }
-            else if (u < capEdge)
-            {
-                albedo = capColour;
-                highlight = (0.10f + 0.04f * lathe) * (1.0f - 0.4f * u) + 0.22f * ringLight (n, 0.06f, 0.012f);
-            }
-            else if (u < skirtStart)
-            {
-                albedo = capColour;
-                highlight = 0.9f * ringLight (n, 0.55f, 0.16f) + 0.1f * ringLight (n, 0.0f, 0.2f);
-            }
-            else
-            {
-                albedo = skirtColour;
-                highlight = 0.22f * ringLight (n, 0.5f, 0.2f) + 0.05f * ringLight (n, 0.0f, 0.3f);
-            }
-
-            auto colour = Rgba{albedo.r * diffuse + highlight, albedo.g * diffuse + highlight,
-                               albedo.b * diffuse + highlight, 1.0f};
-
-            const auto paintCover = 1.0f - smoothStep (indicatorHalfWidth - 5.0f, indicatorHalfWidth - 3.0f,
-                                                       indicatorDistance (dx, dy, 0.22f, 0.60f));
-            if (paintCover > 0.0f)
-            {
-                const auto lit = 0.85f * n.z + 0.06f;
-                colour = over ({paintColour.r * lit, paintColour.g * lit, paintColour.b * lit, paintCover}, colour);
-            }
-
-            const auto speck = 1.0f + 0.02f * grain.grain ((int)x, (int)y);
-            return Rgba{colour.r * speck, colour.g * speck, colour.b * speck, coverage};
-        });
+        const auto speck = 1.0f + 0.02f * grain.grain ((int) x, (int) y);
+        return Rgba { colour.r * speck, colour.g * speck, colour.b * speck, coverage };
+    });
 
     return raster.toImage (true);
 }

@@ -13,7 +13,7 @@ bool write (const juce::Image& image, const juce::File& file, juce::ImageFileFor
 {
     file.deleteFile();
     juce::FileOutputStream out (file);
-    if (!out.openedOk() || !format.writeImageToStream (image, out))
+    if (! out.openedOk() || ! format.writeImageToStream (image, out))
     {
         std::cerr << "cannot write " << file.getFullPathName() << "\n";
         return false;
@@ -31,40 +31,40 @@ juce::Image contactSheet (const juce::Image& plate, const juce::Image& knob, con
     g.fillAll (juce::Colour (0xFF808080));
 
     // Top half: every image reduced, on neutral grey so that transparency shows.
-    g.drawImage (plate, {10.0f, 10.0f, 600.0f, 448.0f});
-    g.drawImage (knob, {620.0f, 10.0f, 420.0f, 420.0f});
-    g.drawImage (hardware, {1060.0f, 10.0f, 420.0f, 420.0f});
-    g.drawImage (keyOff, {620.0f, 440.0f, 420.0f, 140.0f});
-    g.drawImage (keyOn, {1060.0f, 440.0f, 420.0f, 140.0f});
+    g.drawImage (plate, { 10.0f, 10.0f, 600.0f, 448.0f });
+    g.drawImage (knob, { 620.0f, 10.0f, 420.0f, 420.0f });
+    g.drawImage (hardware, { 1060.0f, 10.0f, 420.0f, 420.0f });
+    g.drawImage (keyOff, { 620.0f, 440.0f, 420.0f, 140.0f });
+    g.drawImage (keyOn, { 1060.0f, 440.0f, 420.0f, 140.0f });
 
     // Bottom: the plate stretched as a window background, with the artwork at editor sizes.
-    const juce::Rectangle<float> window{10.0f, 600.0f, 1480.0f, 390.0f};
+    const juce::Rectangle<float> window { 10.0f, 600.0f, 1480.0f, 390.0f };
     g.drawImage (plate, window);
 
     auto x = 40.0f;
-    for (const auto size : {48.0f, 64.0f, 90.0f})
+    for (const auto size : { 48.0f, 64.0f, 90.0f })
     {
-        g.drawImage (knob.getClippedImage ({133, 124, 989, 994}), {x, 640.0f, size, size});
+        g.drawImage (knob.getClippedImage ({ 133, 124, 989, 994 }), { x, 640.0f, size, size });
         x += size + 30.0f;
     }
 
-    for (const auto angle : {-1.6f, -0.8f, 0.0f})
+    for (const auto angle : { -1.6f, -0.8f, 0.0f })
     {
         constexpr float size = 80.0f;
         const auto cx = x + size / 2.0f, cy = 640.0f + size / 2.0f;
         juce::Graphics::ScopedSaveState state (g);
         g.addTransform (juce::AffineTransform::rotation (angle * juce::MathConstants<float>::pi, cx, cy));
-        g.drawImage (hardware, {x, 640.0f, size, size});
+        g.drawImage (hardware, { x, 640.0f, size, size });
         x += size + 30.0f;
     }
 
-    g.drawImage (keyOff, {x, 650.0f, 150.0f, 50.0f});
-    g.drawImage (keyOn, {x + 180.0f, 650.0f, 150.0f, 50.0f});
+    g.drawImage (keyOff, { x, 650.0f, 150.0f, 50.0f });
+    g.drawImage (keyOn, { x + 180.0f, 650.0f, 150.0f, 50.0f });
 
-    g.drawImage (knob.getClippedImage ({133, 124, 989, 994}), {40.0f, 770.0f, 200.0f, 200.0f});
-    g.drawImage (hardware, {280.0f, 770.0f, 200.0f, 200.0f});
-    g.drawImage (keyOff, {520.0f, 790.0f, 450.0f, 150.0f});
-    g.drawImage (keyOn, {1000.0f, 790.0f, 450.0f, 150.0f});
+    g.drawImage (knob.getClippedImage ({ 133, 124, 989, 994 }), { 40.0f, 770.0f, 200.0f, 200.0f });
+    g.drawImage (hardware, { 280.0f, 770.0f, 200.0f, 200.0f });
+    g.drawImage (keyOff, { 520.0f, 790.0f, 450.0f, 150.0f });
+    g.drawImage (keyOn, { 1000.0f, 790.0f, 450.0f, 150.0f });
     return sheet;
 }
 } // namespace
@@ -78,7 +78,7 @@ int main (int argc, char** argv)
     }
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    if (!folder.createDirectory())
+    if (! folder.createDirectory())
     {
         std::cerr << "cannot create " << folder.getFullPathName() << "\n";
         return 1;
@@ -102,8 +102,8 @@ int main (int argc, char** argv)
 
     if (argc > 2)
         ok = write (contactSheet (plate, knob, hardware, keyOff, keyOn),
-                    juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]), png) &&
-             ok;
+                    juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]), png)
+            && ok;
 
     return ok ? 0 : 1;
 }

@@ -7,10 +7,10 @@ Noise::Noise (juce::int64 seed)
 {
     juce::Random random (seed);
 
-    std::array<int, 256> order{};
+    std::array<int, 256> order {};
     std::iota (order.begin(), order.end(), 0);
     for (int i = 255; i > 0; --i)
-        std::swap (order[(size_t)i], order[(size_t)random.nextInt (i + 1)]);
+        std::swap (order[(size_t) i], order[(size_t) random.nextInt (i + 1)]);
 
     for (size_t i = 0; i < perm.size(); ++i)
         perm[i] = order[i & 255];
@@ -26,12 +26,11 @@ Noise::Noise (juce::int64 seed)
 float Noise::smooth (float x, float y) const noexcept
 {
     const auto fx = std::floor (x), fy = std::floor (y);
-    const auto ix = (int)fx & 255, iy = (int)fy & 255;
+    const auto ix = (int) fx & 255, iy = (int) fy & 255;
     const auto dx = x - fx, dy = y - fy;
 
-    const auto corner = [&] (int cx, int cy, float ox, float oy)
-    {
-        const auto g = (size_t)perm[(size_t)(perm[(size_t)((ix + cx) & 255)] + ((iy + cy) & 255))];
+    const auto corner = [&] (int cx, int cy, float ox, float oy) {
+        const auto g = (size_t) perm[(size_t) (perm[(size_t) ((ix + cx) & 255)] + ((iy + cy) & 255))];
         return gradX[g] * ox + gradY[g] * oy;
     };
     const auto fade = [] (float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
@@ -48,7 +47,7 @@ float Noise::fractal (float x, float y, int octaves) const noexcept
     for (int i = 0; i < octaves; ++i)
     {
         // Each octave is offset so their lattices do not line up.
-        sum += amplitude * smooth (x + 17.3f * (float)i, y - 9.1f * (float)i);
+        sum += amplitude * smooth (x + 17.3f * (float) i, y - 9.1f * (float) i);
         norm += amplitude;
         x *= 2.0f;
         y *= 2.0f;
@@ -59,11 +58,11 @@ float Noise::fractal (float x, float y, int octaves) const noexcept
 
 float Noise::grain (int x, int y) const noexcept
 {
-    auto h = (juce::uint32)perm[0] * 0x9E3779B1u;
-    h ^= (juce::uint32)x * 0x85EBCA77u;
+    auto h = (juce::uint32) perm[0] * 0x9E3779B1u;
+    h ^= (juce::uint32) x * 0x85EBCA77u;
     h = (h << 13) | (h >> 19);
-    h ^= (juce::uint32)y * 0xC2B2AE3Du;
+    h ^= (juce::uint32) y * 0xC2B2AE3Du;
     h *= 0x27D4EB2Fu;
     h ^= h >> 15;
-    return (float)(h & 0xFFFFu) / 32767.5f - 1.0f;
+    return (float) (h & 0xFFFFu) / 32767.5f - 1.0f;
 }

@@ -21,6 +21,6 @@ public:
     float grain (int x, int y) const noexcept;
 
 private:
-    std::array<int, 512> perm{};
-    std::array<float, 256> gradX{}, gradY{};
+    std::array<int, 512> perm {};
+    std::array<float, 256> gradX {}, gradY {};
 };

@@ -9,10 +9,10 @@ Rgba over (Rgba top, Rgba bottom) noexcept
         return {};
 
     const auto mix = [&] (float t, float b) { return (t * top.a + b * bottom.a * (1.0f - top.a)) / a; };
-    return {mix (top.r, bottom.r), mix (top.g, bottom.g), mix (top.b, bottom.b), a};
+    return { mix (top.r, bottom.r), mix (top.g, bottom.g), mix (top.b, bottom.b), a };
 }
 
-Raster::Raster (int w, int h) : width (w), height (h), pixels ((size_t)(w * h)) {}
+Raster::Raster (int w, int h) : width (w), height (h), pixels ((size_t) (w * h)) {}
 
 namespace
 {
@@ -20,7 +20,7 @@ juce::uint8 srgbByte (float linear) noexcept
 {
     const auto v = juce::jlimit (0.0f, 1.0f, linear);
     const auto encoded = v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow (v, 1.0f / 2.4f) - 0.055f;
-    return (juce::uint8)juce::roundToInt (encoded * 255.0f);
+    return (juce::uint8) juce::roundToInt (encoded * 255.0f);
 }
 } // namespace
 
@@ -33,15 +33,15 @@ juce::Image Raster::toImage (bool withAlpha) const
         for (int x = 0; x < width; ++x)
         {
             const auto& p = at (x, y);
-            const auto alpha =
-                withAlpha ? (juce::uint8)juce::roundToInt (juce::jlimit (0.0f, 1.0f, p.a) * 255.0f) : (juce::uint8)255;
+            const auto alpha = withAlpha ? (juce::uint8) juce::roundToInt (juce::jlimit (0.0f, 1.0f, p.a) * 255.0f)
+                                         : (juce::uint8) 255;
             data.setPixelColour (x, y, juce::Colour (srgbByte (p.r), srgbByte (p.g), srgbByte (p.b), alpha));
         }
 
     return image;
 }
 
-Mask::Mask (int w, int h) : width (w), height (h), values ((size_t)(w * h)) {}
+Mask::Mask (int w, int h) : width (w), height (h), values ((size_t) (w * h)) {}
 
 Mask Mask::fromPath (const juce::Path& path, int width, int height)
 {
@@ -56,7 +56,7 @@ Mask Mask::fromPath (const juce::Path& path, int width, int height)
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            mask (x, y) = (float)*data.getPixelPointer (x, y) / 255.0f;
+            mask (x, y) = (float) *data.getPixelPointer (x, y) / 255.0f;
 
     return mask;
 }
@@ -65,7 +65,7 @@ float Mask::at (int x, int y) const noexcept
 {
     x = juce::jlimit (0, width - 1, x);
     y = juce::jlimit (0, height - 1, y);
-    return values[(size_t)(y * width + x)];
+    return values[(size_t) (y * width + x)];
 }
 
 Mask Mask::blurred (float sigma) const
@@ -73,14 +73,13 @@ Mask Mask::blurred (float sigma) const
     // Three box passes per axis approximate a Gaussian.
     const auto radius = juce::jmax (1, juce::roundToInt (std::sqrt (3.0f * sigma * sigma + 1.0f) - 0.5f));
 
-    auto pass =
-        [] (const std::vector<float>& in, std::vector<float>& out, int length, int count, int stride, int step, int r)
-    {
-        const auto norm = 1.0f / (float)(2 * r + 1);
+    auto pass = [] (const std::vector<float>& in, std::vector<float>& out, int length, int count, int stride, int step,
+                    int r) {
+        const auto norm = 1.0f / (float) (2 * r + 1);
         for (int line = 0; line < count; ++line)
         {
             const auto base = line * stride;
-            const auto sample = [&] (int i) { return in[(size_t)(base + juce::jlimit (0, length - 1, i) * step)]; };
+            const auto sample = [&] (int i) { return in[(size_t) (base + juce::jlimit (0, length - 1, i) * step)]; };
 
             auto sum = 0.0f;
             for (int i = -r; i <= r; ++i)
@@ -88,7 +87,7 @@ Mask Mask::blurred (float sigma) const
 
             for (int i = 0; i < length; ++i)
             {
-                out[(size_t)(base + i * step)] = sum * norm;
+                out[(size_t) (base + i * step)] = sum * norm;
                 sum += sample (i + r + 1) - sample (i - r);
             }
         }
@@ -106,12 +105,12 @@ Mask Mask::blurred (float sigma) const
 
 float linearFromSrgb (int value) noexcept
 {
-    const auto v = (float)value / 255.0f;
+    const auto v = (float) value / 255.0f;
     return v <= 0.04045f ? v / 12.92f : std::pow ((v + 0.055f) / 1.055f, 2.4f);
 }
 
 Rgba linearFromSrgb (juce::Colour colour) noexcept
 {
-    return {linearFromSrgb (colour.getRed()), linearFromSrgb (colour.getGreen()), linearFromSrgb (colour.getBlue()),
-            colour.getFloatAlpha()};
+    return { linearFromSrgb (colour.getRed()), linearFromSrgb (colour.getGreen()), linearFromSrgb (colour.getBlue()),
+             colour.getFloatAlpha() };
 }

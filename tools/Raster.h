@@ -22,15 +22,16 @@ public:
     int getWidth() const noexcept { return width; }
     int getHeight() const noexcept { return height; }
 
-    Rgba& at (int x, int y) noexcept { return pixels[(size_t)(y * width + x)]; }
-    const Rgba& at (int x, int y) const noexcept { return pixels[(size_t)(y * width + x)]; }
+    Rgba& at (int x, int y) noexcept { return pixels[(size_t) (y * width + x)]; }
+    const Rgba& at (int x, int y) const noexcept { return pixels[(size_t) (y * width + x)]; }
 
     // Calls shade (x, y) for every pixel centre and composites its result over the pixel.
-    template <typename Fn> void paint (Fn&& shade)
+    template <typename Fn>
+    void paint (Fn&& shade)
     {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                at (x, y) = over (shade ((float)x + 0.5f, (float)y + 0.5f), at (x, y));
+                at (x, y) = over (shade ((float) x + 0.5f, (float) y + 0.5f), at (x, y));
     }
 
     // 8-bit sRGB; ARGB when withAlpha, else RGB (alpha ignored).
@@ -51,7 +52,7 @@ public:
     static Mask fromPath (const juce::Path& path, int width, int height);
 
     float at (int x, int y) const noexcept;
-    float& operator() (int x, int y) noexcept { return values[(size_t)(y * width + x)]; }
+    float& operator() (int x, int y) noexcept { return values[(size_t) (y * width + x)]; }
 
     // Approximately Gaussian blur of the given standard deviation, in pixels.
     Mask blurred (float sigma) const;

@@ -87,12 +87,12 @@ juce::Image drawTransportKey (bool lit)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const auto px = (float)x + 0.5f, py = (float)y + 0.5f;
+            const auto px = (float) x + 0.5f, py = (float) y + 0.5f;
             slotMask (x, y) = slotDistance (px, py) < 0.0f && keyDistance (px, py) > 0.0f ? 1.0f : 0.0f;
         }
     const auto slotGlow = slotMask.blurred (14.0f);
 
-    const auto light = Vec3{-0.22f, -0.72f, 0.66f}.normalised();
+    const auto light = Vec3 { -0.22f, -0.72f, 0.66f }.normalised();
     const auto rubber = linearFromSrgb (juce::Colour (0xFF2B2F32));
     const auto bezelColour = linearFromSrgb (juce::Colour (0xFF3C4246));
     const auto printColour = linearFromSrgb (juce::Colour (0xFFC3C9CC));
@@ -100,93 +100,89 @@ juce::Image drawTransportKey (bool lit)
     const auto hotCore = linearFromSrgb (juce::Colour (0xFFFFC09A));
 
     // The bezel's shadow on the panel below it.
-    raster.paint (
-        [&] (float x, float y)
+    raster.paint ([&] (float x, float y) {
+        const auto d = bezelDistance (x, y - 12.0f);
+        return Rgba { 0, 0, 0, 0.65f * (1.0f - smoothStep (-18.0f, 30.0f, d)) };
+    });
+
+    raster.paint ([&] (float x, float y) {
+        const auto bezel = bezelDistance (x, y);
+        const auto coverage = juce::jlimit (0.0f, 1.0f, 0.5f - bezel);
+        if (coverage <= 0.0f)
+            return Rgba {};
+
+        const auto ix = (int) x, iy = (int) y;
+        const auto n = normalOf (heightAt, x, y);
+        const auto diffuse = std::fmax (n.dot (light), 0.0f) + 0.12f * n.z;
+        const auto speck = 1.0f + 0.025f * grain.grain (ix, iy);
+
+        Rgba colour;
+        const auto key = keyDistance (x, y);
+        if (key < 0.5f)
         {
-            const auto d = bezelDistance (x, y - 12.0f);
-            return Rgba{0, 0, 0, 0.65f * (1.0f - smoothStep (-18.0f, 30.0f, d))};
-        });
+            // Soft-touch rubber: a dull sheen, and the printed or lit symbol.
+            const auto tex = 1.0f + 0.04f * texture.fractal (x / 3.0f, y / 3.0f, 2);
+            const auto sheen = 0.05f * blinn (n, light, 10.0f) + 0.05f * blinn (n, light, 60.0f);
+            colour = { rubber.r * diffuse * tex + sheen, rubber.g * diffuse * tex + sheen,
+                       rubber.b * diffuse * tex + sheen, 1.0f };
 
-    raster.paint (
-        [&] (float x, float y)
-        {
-            const auto bezel = bezelDistance (x, y);
-            const auto coverage = juce::jlimit (0.0f, 1.0f, 0.5f - bezel);
-            if (coverage <= 0.0f)
-                return Rgba{};
-
-            const auto ix = (int)x, iy = (int)y;
-            const auto n = normalOf (heightAt, x, y);
-            const auto diffuse = std::fmax (n.dot (light), 0.0f) + 0.12f * n.z;
-            const auto speck = 1.0f + 0.025f * grain.grain (ix, iy);
-
-            Rgba colour;
-            const auto key = keyDistance (x, y);
-            if (key < 0.5f)
+            const auto ink = symbol.at (ix, iy);
+            if (lit)
             {
-                // Soft-touch rubber: a dull sheen, and the printed or lit symbol.
-                const auto tex = 1.0f + 0.04f * texture.fractal (x / 3.0f, y / 3.0f, 2);
-                const auto sheen = 0.05f * blinn (n, light, 10.0f) + 0.05f * blinn (n, light, 60.0f);
-                colour = {rubber.r * diffuse * tex + sheen, rubber.g * diffuse * tex + sheen,
-                          rubber.b * diffuse * tex + sheen, 1.0f};
+                const auto glow = 0.5f * symbolGlow.at (ix, iy) + 0.25f * slotGlow.at (ix, iy);
+                colour.r += accent.r * glow;
+                colour.g += accent.g * glow;
+                colour.b += accent.b * glow;
+                colour =
+                    over ({ juce::jmap (ink, accent.r, hotCore.r) * 1.6f, juce::jmap (ink, accent.g, hotCore.g) * 1.6f,
+                            juce::jmap (ink, accent.b, hotCore.b) * 1.6f, ink },
+                          colour);
+            }
+            else
+            {
+                const auto printLit = diffuse + 0.05f;
+                colour = over ({ printColour.r * printLit, printColour.g * printLit, printColour.b * printLit, ink },
+                               colour);
+            }
 
-                const auto ink = symbol.at (ix, iy);
+            // Antialias the key's edge against the slot below it.
+            const auto edge = juce::jlimit (0.0f, 1.0f, 0.5f - key);
+            if (edge < 1.0f)
+                colour.a = edge;
+        }
+
+        if (colour.a < 1.0f)
+        {
+            Rgba below;
+            if (slotDistance (x, y) < 0.0f)
+            {
+                const auto depth = 0.015f;
+                below = { depth, depth, depth, 1.0f };
                 if (lit)
                 {
-                    const auto glow = 0.5f * symbolGlow.at (ix, iy) + 0.25f * slotGlow.at (ix, iy);
-                    colour.r += accent.r * glow;
-                    colour.g += accent.g * glow;
-                    colour.b += accent.b * glow;
-                    colour = over ({juce::jmap (ink, accent.r, hotCore.r) * 1.6f,
-                                    juce::jmap (ink, accent.g, hotCore.g) * 1.6f,
-                                    juce::jmap (ink, accent.b, hotCore.b) * 1.6f, ink},
-                                   colour);
+                    const auto glow = 1.4f * slotGlow.at (ix, iy);
+                    below = { depth + accent.r * glow, depth + accent.g * glow, depth + accent.b * glow, 1.0f };
                 }
-                else
-                {
-                    const auto printLit = diffuse + 0.05f;
-                    colour = over ({printColour.r * printLit, printColour.g * printLit, printColour.b * printLit, ink},
-                                   colour);
-                }
-
-                // Antialias the key's edge against the slot below it.
-                const auto edge = juce::jlimit (0.0f, 1.0f, 0.5f - key);
-                if (edge < 1.0f)
-                    colour.a = edge;
             }
-
-            if (colour.a < 1.0f)
+            else
             {
-                Rgba below;
-                if (slotDistance (x, y) < 0.0f)
+                const auto brush = 1.0f + 0.05f * texture.smooth (x / 220.0f, y * 1.3f);
+                const auto satin = 0.10f * blinn (n, light, 16.0f) + 0.35f * blinn (n, light, 90.0f);
+                below = { bezelColour.r * diffuse * brush + satin, bezelColour.g * diffuse * brush + satin,
+                          bezelColour.b * diffuse * brush + satin, 1.0f };
+                if (lit)
                 {
-                    const auto depth = 0.015f;
-                    below = {depth, depth, depth, 1.0f};
-                    if (lit)
-                    {
-                        const auto glow = 1.4f * slotGlow.at (ix, iy);
-                        below = {depth + accent.r * glow, depth + accent.g * glow, depth + accent.b * glow, 1.0f};
-                    }
+                    const auto spill = 0.35f * slotGlow.at (ix, iy);
+                    below.r += accent.r * spill;
+                    below.g += accent.g * spill;
+                    below.b += accent.b * spill;
                 }
-                else
-                {
-                    const auto brush = 1.0f + 0.05f * texture.smooth (x / 220.0f, y * 1.3f);
-                    const auto satin = 0.10f * blinn (n, light, 16.0f) + 0.35f * blinn (n, light, 90.0f);
-                    below = {bezelColour.r * diffuse * brush + satin, bezelColour.g * diffuse * brush + satin,
-                             bezelColour.b * diffuse * brush + satin, 1.0f};
-                    if (lit)
-                    {
-                        const auto spill = 0.35f * slotGlow.at (ix, iy);
-                        below.r += accent.r * spill;
-                        below.g += accent.g * spill;
-                        below.b += accent.b * spill;
-                    }
-                }
-                colour = over (colour, below);
             }
+            colour = over (colour, below);
+        }
 
-            return Rgba{colour.r * speck, colour.g * speck, colour.b * speck, coverage};
-        });
+        return Rgba { colour.r * speck, colour.g * speck, colour.b * speck, coverage };
+    });
 
     return raster.toImage (true);
 }

@@ -41,7 +41,7 @@ float heightAt (float x, float y)
     }
 
     const auto theta = std::atan2 (dy, dx);
-    const auto ridge = std::pow (0.5f + 0.5f * std::cos ((float)flutes * theta), 0.7f);
+    const auto ridge = std::pow (0.5f + 0.5f * std::cos ((float) flutes * theta), 0.7f);
     const auto fadeIn = smoothStep (chamferEnd + 0.01f, chamferEnd + 0.05f, u);
     return h - fluteDepth * fadeIn * (1.0f - ridge);
 }
@@ -52,65 +52,60 @@ juce::Image drawUnifiedKnob()
     Raster raster (1254, 1254);
     const Noise rings (53), grain (59);
 
-    const auto key = Vec3{-0.45f, -0.58f, 0.68f}.normalised();
-    const auto fill = Vec3{0.55f, 0.45f, 0.70f}.normalised();
+    const auto key = Vec3 { -0.45f, -0.58f, 0.68f }.normalised();
+    const auto fill = Vec3 { 0.55f, 0.45f, 0.70f }.normalised();
 
     const auto capColour = linearFromSrgb (juce::Colour (0xFF6A7176));
     const auto chamferColour = linearFromSrgb (juce::Colour (0xFF8D959A));
     const auto gripColour = linearFromSrgb (juce::Colour (0xFF25292C));
 
     // Soft contact shadow towards the lower right, away from the light.
-    raster.paint (
-        [&] (float x, float y)
+    raster.paint ([&] (float x, float y) {
+        const auto d = std::hypot (x - centreX - 12.0f, y - centreY - 18.0f);
+        return Rgba { 0, 0, 0, 0.6f * (1.0f - smoothStep (radius - 40.0f, radius + 36.0f, d)) };
+    });
+
+    raster.paint ([&] (float x, float y) {
+        const auto dx = x - centreX, dy = y - centreY;
+        const auto rho = std::sqrt (dx * dx + dy * dy);
+        const auto coverage = juce::jlimit (0.0f, 1.0f, radius - rho + 0.5f);
+        if (coverage <= 0.0f)
+            return Rgba {};
+
+        const auto u = rho / radius;
+        const auto n = normalOf (heightAt, x, y);
+        const auto diffuse = std::fmax (n.dot (key), 0.0f) + 0.18f * std::fmax (n.dot (fill), 0.0f) + 0.10f * n.z;
+
+        Rgba albedo;
+        float highlight = 0;
+
+        if (u < capEdge + 0.005f)
         {
-            const auto d = std::hypot (x - centreX - 12.0f, y - centreY - 18.0f);
-            return Rgba{0, 0, 0, 0.6f * (1.0f - smoothStep (radius - 40.0f, radius + 36.0f, d))};
-        });
-
-    raster.paint (
-        [&] (float x, float y)
+            // Spun aluminium: concentric lathe marks give a bow-tie highlight along the light.
+            const auto lathe = 0.6f * rings.smooth (rho * 0.35f, 0.5f) + 0.4f * rings.smooth (rho * 2.2f, 3.5f);
+            const auto tangent = Vec3 { -dy, dx, 0.0f }.normalised();
+            albedo = capColour;
+            albedo.r *= 1.0f + 0.05f * lathe;
+            albedo.g *= 1.0f + 0.05f * lathe;
+            albedo.b *= 1.0f + 0.05f * lathe;
+            highlight = 0.32f * brushed (tangent, key, 90.0f) * (1.0f + 0.35f * lathe)
+                + 0.05f * brushed (tangent, fill, 60.0f) + 0.06f * blinn (n, key, 20.0f);
+        }
+        else if (u < chamferEnd)
         {
-            const auto dx = x - centreX, dy = y - centreY;
-            const auto rho = std::sqrt (dx * dx + dy * dy);
-            const auto coverage = juce::jlimit (0.0f, 1.0f, radius - rho + 0.5f);
-            if (coverage <= 0.0f)
-                return Rgba{};
+            albedo = chamferColour;
+            highlight = 1.1f * blinn (n, key, 70.0f) + 0.12f * blinn (n, key, 8.0f);
+        }
+        else
+        {
+            albedo = gripColour;
+            highlight = 0.30f * blinn (n, key, 28.0f) + 0.06f * blinn (n, key, 4.0f) + 0.04f * blinn (n, fill, 10.0f);
+        }
 
-            const auto u = rho / radius;
-            const auto n = normalOf (heightAt, x, y);
-            const auto diffuse = std::fmax (n.dot (key), 0.0f) + 0.18f * std::fmax (n.dot (fill), 0.0f) + 0.10f * n.z;
-
-            Rgba albedo;
-            float highlight = 0;
-
-            if (u < capEdge + 0.005f)
-            {
-                // Spun aluminium: concentric lathe marks give a bow-tie highlight along the light.
-                const auto lathe = 0.6f * rings.smooth (rho * 0.35f, 0.5f) + 0.4f * rings.smooth (rho * 2.2f, 3.5f);
-                const auto tangent = Vec3{-dy, dx, 0.0f}.normalised();
-                albedo = capColour;
-                albedo.r *= 1.0f + 0.05f * lathe;
-                albedo.g *= 1.0f + 0.05f * lathe;
-                albedo.b *= 1.0f + 0.05f * lathe;
-                highlight = 0.32f * brushed (tangent, key, 90.0f) * (1.0f + 0.35f * lathe) +
-                            0.05f * brushed (tangent, fill, 60.0f) + 0.06f * blinn (n, key, 20.0f);
-            }
-            else if (u < chamferEnd)
-            {
-                albedo = chamferColour;
-                highlight = 1.1f * blinn (n, key, 70.0f) + 0.12f * blinn (n, key, 8.0f);
-            }
-            else
-            {
-                albedo = gripColour;
-                highlight =
-                    0.30f * blinn (n, key, 28.0f) + 0.06f * blinn (n, key, 4.0f) + 0.04f * blinn (n, fill, 10.0f);
-            }
-
-            const auto speck = 1.0f + 0.02f * grain.grain ((int)x, (int)y);
-            const auto shade = [&] (float a) { return (a * diffuse + highlight) * speck; };
-            return Rgba{shade (albedo.r), shade (albedo.g), shade (albedo.b), coverage};
-        });
+        const auto speck = 1.0f + 0.02f * grain.grain ((int) x, (int) y);
+        const auto shade = [&] (float a) { return (a * diffuse + highlight) * speck; };
+        return Rgba { shade (albedo.r), shade (albedo.g), shade (albedo.b), coverage };
+    });
 
     return raster.toImage (true);
 }

@@ -21,28 +21,28 @@ Skin makeConcrete()
     skin.textSecondary = juce::Colour (0xFFA9B3B9);
     skin.textPrimary = juce::Colour (0xFFD8DCDF);
     skin.textBoxBackground = juce::Colour (0x8C080A0C);
-    skin.textBoxOutline = white.withAlpha ((juce::uint8)0x1A);
+    skin.textBoxOutline = white.withAlpha ((juce::uint8) 0x1A);
     skin.controlFill = juce::Colour (0x9E080A0C);
-    skin.controlOutline = white.withAlpha ((juce::uint8)0x1F);
-    skin.overlayTint = white.withAlpha ((juce::uint8)0x12);
+    skin.controlOutline = white.withAlpha ((juce::uint8) 0x1F);
+    skin.overlayTint = white.withAlpha ((juce::uint8) 0x12);
     skin.chipFill = juce::Colour (0x99080A0C);
-    skin.chipOutline = white.withAlpha ((juce::uint8)0x1C);
+    skin.chipOutline = white.withAlpha ((juce::uint8) 0x1C);
     skin.chipText = juce::Colour (0xFFC9D0D5);
     skin.padBackground = juce::Colour (0x1A080A0C);
-    skin.padDivider = white.withAlpha ((juce::uint8)0x1A);
-    skin.padGridLine = white.withAlpha ((juce::uint8)0x0E);
-    skin.padCell = white.withAlpha ((juce::uint8)0x0F);
+    skin.padDivider = white.withAlpha ((juce::uint8) 0x1A);
+    skin.padGridLine = white.withAlpha ((juce::uint8) 0x0E);
+    skin.padCell = white.withAlpha ((juce::uint8) 0x0F);
     skin.mutedGrey = juce::Colour (0xFF7E888E);
     return skin;
 }
 
 const std::vector<Skin>& allSkins()
 {
-    static const std::vector<Skin> skins{makeConcrete()};
+    static const std::vector<Skin> skins { makeConcrete() };
     return skins;
 }
 
 int clampSkinIndex (int index)
 {
-    return juce::jlimit (0, (int)allSkins().size() - 1, index);
+    return juce::jlimit (0, (int) allSkins().size() - 1, index);
 }

@@ -29,20 +29,20 @@ float rayBrightness (const juce::Image& image, float cx, float cy, float angle, 
                                              juce::roundToInt (cy - d * std::cos (angle))));
         ++count;
     }
-    return sum / (float)count;
+    return sum / (float) count;
 }
 } // namespace
 
 TEST (Artwork, KnobBodyFillsTheDrawnAreaAndIsRound)
 {
     const auto knob = decode (BinaryData::knob_unified_v1_png, BinaryData::knob_unified_v1_pngSize);
-    const juce::Rectangle<int> area{133, 124, 989, 994};
+    const juce::Rectangle<int> area { 133, 124, 989, 994 };
     const auto centre = area.getCentre();
 
     // Opaque across the middle of the area out to a few pixels from each side.
     for (const auto& p :
-         {centre, juce::Point<int>{area.getX() + 6, centre.y}, juce::Point<int>{area.getRight() - 6, centre.y},
-          juce::Point<int>{centre.x, area.getY() + 6}, juce::Point<int>{centre.x, area.getBottom() - 6}})
+         { centre, juce::Point<int> { area.getX() + 6, centre.y }, juce::Point<int> { area.getRight() - 6, centre.y },
+           juce::Point<int> { centre.x, area.getY() + 6 }, juce::Point<int> { centre.x, area.getBottom() - 6 } })
         EXPECT_EQ (knob.getPixelAt (p.x, p.y).getAlpha(), 255) << p.toString();
 
     // Round: the area's upper corners and the image's corners show no body.
@@ -57,9 +57,9 @@ TEST (Artwork, HardwareKnobPointsAtTheEndOfTheRotaryRange)
     const auto knob = decode (BinaryData::master_mix_hardware_v1_png, BinaryData::master_mix_hardware_v1_pngSize);
     const auto c = knob.getWidth() / 2.0f;
 
-    for (const auto& corner : {juce::Point<int>{0, 0}, {1253, 0}, {0, 1253}, {1253, 1253}})
+    for (const auto& corner : { juce::Point<int> { 0, 0 }, { 1253, 0 }, { 0, 1253 }, { 1253, 1253 } })
         EXPECT_EQ (knob.getPixelAt (corner.x, corner.y).getAlpha(), 0) << corner.toString();
-    EXPECT_EQ (knob.getPixelAt ((int)c, (int)c).getAlpha(), 255);
+    EXPECT_EQ (knob.getPixelAt ((int) c, (int) c).getAlpha(), 255);
 
     // A juce::Slider's default rotary range ends at 2.8 pi; drawn unrotated there, the
     // indicator must point 144 degrees clockwise from 12 o'clock.
@@ -68,7 +68,7 @@ TEST (Artwork, HardwareKnobPointsAtTheEndOfTheRotaryRange)
     auto brightestElsewhere = 0.0f;
     for (int degrees = 0; degrees < 360; degrees += 6)
     {
-        const auto angle = juce::degreesToRadians ((float)degrees);
+        const auto angle = juce::degreesToRadians ((float) degrees);
         if (std::abs (juce::radiansToDegrees (std::remainder (angle - end, juce::MathConstants<float>::twoPi))) > 10.0f)
             brightestElsewhere = std::max (brightestElsewhere, rayBrightness (knob, c, c, angle, 0.25f * c, 0.55f * c));
     }
@@ -88,8 +88,7 @@ TEST (Artwork, TransportKeyStatesShareTheOutlineAndOnlyTheOnStateGlows)
     EXPECT_EQ (differentAlpha, 0);
 
     // Orange-red when lit, a neutral grey when not, over the centre of the key.
-    const auto warmth = [] (const juce::Image& image)
-    {
+    const auto warmth = [] (const juce::Image& image) {
         auto sum = 0;
         for (int y = 300; y < 420; y += 4)
             for (int x = 800; x < 1380; x += 4)
