@@ -1,33 +1,113 @@
 #include "AllocationCounter.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
+
+#if defined(__GLIBC__)
+// glibc's own allocator entry points, so the counting malloc family below can forward to them.
+extern "C"
+{
+    void* __libc_malloc (std::size_t size);
+    void* __libc_calloc (std::size_t count, std::size_t size);
+    void* __libc_realloc (void* p, std::size_t size);
+    void* __libc_memalign (std::size_t alignment, std::size_t size);
+}
+#endif
 
 namespace
 {
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
 
-void* countedAllocate (std::size_t size)
+void countAllocation() noexcept
 {
     if (counting)
         ++allocations;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
+}
+
+#if defined(__GLIBC__)
+void* rawAllocate (std::size_t size) noexcept
+{
+    return __libc_malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size) noexcept
+{
+    return __libc_memalign (alignment, size);
+}
+#else
+void* rawAllocate (std::size_t size) noexcept
+{
+    return std::malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size) noexcept
+{
+    return std::aligned_alloc (alignment, size);
+}
+#endif
+
+void* countedAllocate (std::size_t size)
+{
+    countAllocation();
+    if (void* p = rawAllocate (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
 
 void* countedAllocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    if (counting)
-        ++allocations;
+    countAllocation();
     const auto align = static_cast<std::size_t> (alignment);
     const auto rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
-    if (void* p = std::aligned_alloc (align, rounded))
+    if (void* p = rawAllocateAligned (align, rounded))
         return p;
     throw std::bad_alloc();
 }
 } // namespace
+
+#if defined(__GLIBC__)
+// JUCE's HeapBlock, and with it AudioBuffer, allocates with malloc rather than operator new, so
+// the C allocation functions count too.
+extern "C"
+{
+    void* malloc (std::size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
+    {
+        countAllocation();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
+    }
+}
+#endif
 
 void* operator new (std::size_t size)
 {

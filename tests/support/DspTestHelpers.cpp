@@ -32,6 +32,14 @@ juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequ
     return buffer;
 }
 
+juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float value)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), value, numSamples);
+    return buffer;
+}
+
 juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);

@@ -16,6 +16,9 @@ void runInBlocks (juce::AudioBuffer<float>& buffer, const std::vector<int>& bloc
 juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequency, double sampleRate,
                                    float amplitude = 0.5f);
 
+// A buffer holding `value` in every sample of every channel.
+juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float value = 1.0f);
+
 // A buffer with a unit impulse at `position` on every channel.
 juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position = 0);
 
