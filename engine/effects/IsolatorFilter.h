@@ -3,14 +3,33 @@
 #include <atomic>
 #include <juce_dsp/juce_dsp.h>
 
-// Three-band isolator EQ (stand-in until the crossover bands are built).
+// Three-band isolator EQ: Linkwitz-Riley crossovers at 310 Hz and 3100 Hz split the signal into
+// low, mid and high bands, which are summed back each with its own gain. A band at -100 dB or
+// below is removed exactly.
 class IsolatorFilter
 {
 public:
-    void prepare (const juce::dsp::ProcessSpec&) {}
-    void reset() {}
-    void process (juce::AudioBuffer<float>&) {}
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset();
+    void process (juce::AudioBuffer<float>& buffer);
 
+private:
+    void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float lowGain,
+                       float midGain, float highGain);
+
+    juce::dsp::LinkwitzRileyFilter<float> lowBandLowpass;
+    juce::dsp::LinkwitzRileyFilter<float> midBandHighpass;
+    juce::dsp::LinkwitzRileyFilter<float> midBandLowpass;
+    juce::dsp::LinkwitzRileyFilter<float> highBandHighpass;
+    // Gives the low band the phase of the upper crossover, so the three bands sum flat.
+    juce::dsp::LinkwitzRileyFilter<float> lowBandAllpass;
+
+    // Sized once in prepare; their shape is the prepared channel count and slice length.
+    juce::AudioBuffer<float> lowBand;
+    juce::AudioBuffer<float> midBand;
+    juce::AudioBuffer<float> highBand;
+
+public:
     std::atomic<float> lowGainDb { 0.0f };
     std::atomic<float> midGainDb { 0.0f };
     std::atomic<float> highGainDb { 0.0f };

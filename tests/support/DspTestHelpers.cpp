@@ -40,6 +40,16 @@ juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float va
     return buffer;
 }
 
+juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, int seed, float amplitude)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    return buffer;
+}
+
 juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
@@ -123,5 +133,53 @@ int peakIndex (const juce::AudioBuffer<float>& buffer, int channel, int start)
         if (std::abs (buffer.getSample (channel, i)) > std::abs (buffer.getSample (channel, best)))
             best = i;
     return best;
+}
+
+bool channelBitIdentical (const juce::AudioBuffer<float>& a, int channelOfA, const juce::AudioBuffer<float>& b,
+                          int channelOfB)
+{
+    const auto length = (size_t) juce::jmin (a.getNumSamples(), b.getNumSamples());
+    return std::memcmp (a.getReadPointer (channelOfA), b.getReadPointer (channelOfB), sizeof (float) * length) == 0;
+}
+
+::testing::AssertionResult sameBits (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
+{
+    if (actual.getNumChannels() != expected.getNumChannels() || actual.getNumSamples() != expected.getNumSamples())
+        return ::testing::AssertionFailure()
+            << "shapes differ: " << actual.getNumChannels() << " x " << actual.getNumSamples() << " against "
+            << expected.getNumChannels() << " x " << expected.getNumSamples();
+
+    for (int ch = 0; ch < actual.getNumChannels(); ++ch)
+        for (int i = 0; i < actual.getNumSamples(); ++i)
+            if (std::memcmp (actual.getReadPointer (ch, i), expected.getReadPointer (ch, i), sizeof (float)) != 0)
+                return ::testing::AssertionFailure()
+                    << "channel " << ch << ", sample " << i << ": " << actual.getSample (ch, i) << " against "
+                    << expected.getSample (ch, i);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult oversizedBlockMatchesSlices (const juce::AudioBuffer<float>& input, int sliceSize,
+                                                        const BlockProcessor& whole, const BlockProcessor& sliced)
+{
+    auto wholeOutput = input;
+    whole (wholeOutput);
+    auto slicedOutput = input;
+    runInBlocks (slicedOutput, { sliceSize }, sliced);
+    return sameBits (wholeOutput, slicedOutput) << " (one block against slices of " << sliceSize << ")";
+}
+
+::testing::AssertionResult restartMatchesFresh (const BlockProcessor& used, const std::function<void()>& restart,
+                                                const BlockProcessor& fresh, const juce::AudioBuffer<float>& history,
+                                                const juce::AudioBuffer<float>& input, int blockSize)
+{
+    auto scratch = history;
+    runInBlocks (scratch, { blockSize }, used);
+    restart();
+
+    auto afterRestart = input;
+    runInBlocks (afterRestart, { blockSize }, used);
+    auto fromFresh = input;
+    runInBlocks (fromFresh, { blockSize }, fresh);
+    return sameBits (afterRestart, fromFresh) << " (restarted module against a fresh one)";
 }
 } // namespace test

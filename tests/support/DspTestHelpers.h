@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 
@@ -18,6 +19,10 @@ juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequ
 
 // A buffer holding `value` in every sample of every channel.
 juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float value = 1.0f);
+
+// A buffer of white noise in [-amplitude, amplitude), different on every channel and the same
+// for the same seed.
+juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, int seed = 1, float amplitude = 0.5f);
 
 // A buffer with a unit impulse at `position` on every channel.
 juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position = 0);
@@ -45,4 +50,24 @@ bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
 
 // Index of the largest absolute sample of a channel, searching from `start`.
 int peakIndex (const juce::AudioBuffer<float>& buffer, int channel, int start = 0);
+
+// One channel of each buffer, compared bit for bit over the length of the shorter one.
+bool channelBitIdentical (const juce::AudioBuffer<float>& a, int channelOfA, const juce::AudioBuffer<float>& b,
+                          int channelOfB);
+
+// Like bitIdentical, but on failure names the first sample that differs.
+::testing::AssertionResult sameBits (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected);
+
+// For a module fed a block longer than it was prepared for: `whole` (one module) processes
+// `input` as a single block, `sliced` (a second module, prepared and set up the same way)
+// processes it in blocks of `sliceSize`. Succeeds when the outputs have the same bits.
+::testing::AssertionResult oversizedBlockMatchesSlices (const juce::AudioBuffer<float>& input, int sliceSize,
+                                                        const BlockProcessor& whole, const BlockProcessor& sliced);
+
+// For a module's reset or repeated prepare: `used` processes `history`, then `restart` runs,
+// then `used` processes `input`. Succeeds when that gives the same bits as `fresh` (a module
+// never used, set up as `used` is after the restart) processing `input`.
+::testing::AssertionResult restartMatchesFresh (const BlockProcessor& used, const std::function<void()>& restart,
+                                                const BlockProcessor& fresh, const juce::AudioBuffer<float>& history,
+                                                const juce::AudioBuffer<float>& input, int blockSize = 512);
 } // namespace test
