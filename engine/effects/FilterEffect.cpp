@@ -1,0 +1,90 @@
+#include "FilterEffect.h"
+
+namespace
+{
+using StateVariable = juce::dsp::StateVariableTPTFilter<float>;
+
+constexpr float lowestCutHz = 20.0f;
+constexpr float minQ = 0.1f;
+constexpr float maxResonance = 4.0f;
+constexpr float maxStageQ = 10.0f;
+
+// 2 sin(pi/8) and 2 cos(pi/8): with a resonance of 1/sqrt(2) the two stages of a 24 dB/oct
+// section make a fourth-order Butterworth response.
+constexpr float firstStageFactor = 0.765367f;
+constexpr float secondStageFactor = 1.847759f;
+
+// A cut that is not a number stays so, and then fails both tests that let a section run.
+float clampCut (float hz, float guardHz)
+{
+    return hz < lowestCutHz ? lowestCutHz : juce::jmin (hz, guardHz);
+}
+
+void runStage (StateVariable& stage, juce::dsp::StateVariableTPTFilterType type, float cutoffHz, float q,
+               const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    stage.setType (type);
+    stage.setCutoffFrequency (cutoffHz);
+    stage.setResonance (q);
+    stage.process (context);
+}
+} // namespace
+
+void FilterEffect::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    numPreparedChannels = (int) spec.numChannels;
+
+    for (auto* stage : { &highPass1, &highPass2, &lowPass1, &lowPass2 })
+        stage->prepare (spec);
+}
+
+void FilterEffect::reset()
+{
+    for (auto* stage : { &highPass1, &highPass2, &lowPass1, &lowPass2 })
+        stage->reset();
+}
+
+void FilterEffect::process (juce::AudioBuffer<float>& buffer)
+{
+    const auto guardHz = juce::jmax (0.45f * (float) sampleRate, lowestCutHz);
+    const auto lowCut = clampCut (lowCutHz.load(), guardHz);
+    const auto highCut = clampCut (highCutHz.load(), guardHz);
+
+    const bool lowCutRuns = lowCut > 20.01f;
+    const bool highCutRuns = highCut < juce::jmin (guardHz - 1.0f, 19999.0f);
+    if (! (lowCutRuns || highCutRuns))
+        return;
+
+    // Channels beyond the prepared count have no filter state; they pass through.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), numPreparedChannels);
+    if (numChannels == 0 || buffer.getNumSamples() == 0)
+        return;
+
+    // Written so that a resonance that is not a number falls to the lowest Q instead of
+    // poisoning the filter state.
+    const auto reso = resonance.load();
+    const auto q = reso >= minQ ? juce::jmin (reso, maxResonance) : minQ;
+
+    const bool steep = slope.load() == 1;
+    const auto q1 = steep ? juce::jlimit (minQ, maxStageQ, q * firstStageFactor) : q;
+    const auto q2 = juce::jlimit (minQ, maxStageQ, q * secondStageFactor);
+
+    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels);
+    const juce::dsp::ProcessContextReplacing<float> context (block);
+
+    // A stage that sits out a block keeps its state and carries on from it when it runs again.
+    if (lowCutRuns)
+    {
+        runStage (highPass1, StateVariable::Type::highpass, lowCut, q1, context);
+        if (steep)
+            runStage (highPass2, StateVariable::Type::highpass, lowCut, q2, context);
+    }
+
+    if (highCutRuns)
+    {
+        runStage (lowPass1, StateVariable::Type::lowpass, highCut, q1, context);
+        if (steep)
+            runStage (lowPass2, StateVariable::Type::lowpass, highCut, q2, context);
+    }
+}
