@@ -28,14 +28,9 @@ void setUp (FilterEffect& filter, const Settings& settings, int numChannels = 2)
     filter.slope = settings.slope;
 }
 
-test::BlockProcessor processorFor (FilterEffect& filter)
-{
-    return [&filter] (juce::AudioBuffer<float>& block) { filter.process (block); };
-}
-
 juce::AudioBuffer<float> processed (FilterEffect& filter, juce::AudioBuffer<float> buffer)
 {
-    test::runInBlocks (buffer, { blockSize }, processorFor (filter));
+    test::runInBlocks (buffer, { blockSize }, test::processorFor (filter));
     return buffer;
 }
 
@@ -43,7 +38,7 @@ double gainDb (const Settings& settings, double frequency)
 {
     FilterEffect filter;
     setUp (filter, settings);
-    return test::sineGainDb (processorFor (filter), frequency, settings.sampleRate);
+    return test::sineGainDb (test::processorFor (filter), frequency, settings.sampleRate);
 }
 
 // The expected low cut and high cut, built straight from state-variable stages: each section
@@ -239,13 +234,13 @@ TEST (FilterEffect, ResetAndPrepareAgainStartFromSilence)
     setUp (freshAt96k, { 96000.0, 300.0f, 4000.0f, 2.0f, 1 });
 
     EXPECT_TRUE (test::restartMatchesFresh (
-        processorFor (used), [&] { used.reset(); }, processorFor (fresh), history, input));
+        test::processorFor (used), [&] { used.reset(); }, test::processorFor (fresh), history, input));
     EXPECT_TRUE (test::restartMatchesFresh (
-        processorFor (used),
+        test::processorFor (used),
         [&] {
             used.prepare ({ 96000.0, blockSize, 2 });
         },
-        processorFor (freshAt96k), history, input));
+        test::processorFor (freshAt96k), history, input));
 }
 
 TEST (FilterEffect, ProcessAllocatesNothing)

@@ -27,14 +27,9 @@ void setUp (IsolatorFilter& isolator, Gains gains, int maxBlockSize = blockSize,
     setGains (isolator, gains);
 }
 
-test::BlockProcessor processorFor (IsolatorFilter& isolator)
-{
-    return [&isolator] (juce::AudioBuffer<float>& block) { isolator.process (block); };
-}
-
 juce::AudioBuffer<float> processed (IsolatorFilter& isolator, juce::AudioBuffer<float> buffer)
 {
-    test::runInBlocks (buffer, { blockSize }, processorFor (isolator));
+    test::runInBlocks (buffer, { blockSize }, test::processorFor (isolator));
     return buffer;
 }
 
@@ -42,7 +37,7 @@ double gainDb (Gains gains, double frequency)
 {
     IsolatorFilter isolator;
     setUp (isolator, gains);
-    return test::sineGainDb (processorFor (isolator), frequency, sampleRate);
+    return test::sineGainDb (test::processorFor (isolator), frequency, sampleRate);
 }
 
 const Gains someGains { 6.0f, -9.0f, 3.0f };
@@ -138,7 +133,7 @@ TEST (IsolatorFilter, BlockLongerThanPreparedGivesTheSameAsPreparedSizeSlices)
         setUp (whole, someGains, c.preparedSize);
         setUp (sliced, someGains, c.preparedSize);
         EXPECT_TRUE (test::oversizedBlockMatchesSlices (test::makeNoise (2, c.blockLength, 5), c.sliceSize,
-                                                        processorFor (whole), processorFor (sliced)))
+                                                        test::processorFor (whole), test::processorFor (sliced)))
             << "prepared for " << c.preparedSize << ", block of " << c.blockLength;
     }
 }
@@ -168,13 +163,13 @@ TEST (IsolatorFilter, ResetAndPrepareAgainStartFromSilence)
     setGains (freshAt96k, someGains);
 
     EXPECT_TRUE (test::restartMatchesFresh (
-        processorFor (used), [&] { used.reset(); }, processorFor (fresh), history, input));
+        test::processorFor (used), [&] { used.reset(); }, test::processorFor (fresh), history, input));
     EXPECT_TRUE (test::restartMatchesFresh (
-        processorFor (used),
+        test::processorFor (used),
         [&] {
             used.prepare ({ 96000.0, 128, 2 });
         },
-        processorFor (freshAt96k), history, input));
+        test::processorFor (freshAt96k), history, input));
 }
 
 TEST (IsolatorFilter, ProcessAllocatesNothing)

@@ -9,6 +9,13 @@ namespace test
 {
 using BlockProcessor = std::function<void (juce::AudioBuffer<float>&)>;
 
+// The `process` of an effect module, which must outlive the returned function.
+template <typename Module>
+BlockProcessor processorFor (Module& module)
+{
+    return [&module] (juce::AudioBuffer<float>& block) { module.process (block); };
+}
+
 // Runs `process` over `buffer` in place, block by block. Block lengths cycle through
 // `blockSizes` (for example {512} or {1, 7, 512, 33}); the last block may be shorter.
 void runInBlocks (juce::AudioBuffer<float>& buffer, const std::vector<int>& blockSizes, const BlockProcessor& process);
