@@ -43,7 +43,7 @@ protected:
         juce::AudioBuffer<float> out (2, numSamples);
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, 0, input, c, cursor, numSamples);
-        test::runInBlocks (out, { 512, 1, 77, 1031 }, [this] (auto& block) { roll.process (block); });
+        test::runInBlocks (out, { 512, 1, 77, 1031 }, test::processorFor (roll));
         cursor += numSamples;
         return out;
     }

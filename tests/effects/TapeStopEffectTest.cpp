@@ -32,7 +32,7 @@ protected:
 
     juce::AudioBuffer<float> run (juce::AudioBuffer<float> block)
     {
-        test::runInBlocks (block, { 512, 3, 1000, 64 }, [this] (auto& b) { tape.process (b); });
+        test::runInBlocks (block, { 512, 3, 1000, 64 }, test::processorFor (tape));
         return block;
     }
 
@@ -284,7 +284,7 @@ TEST (TapeStopChannels, OnlyTheHandledChannelsAreTouched)
         tape.stopActive = true;
         const auto input = test::makeNoise (c.block, 40000, 5);
         auto out = input;
-        test::runInBlocks (out, { 512 }, [&tape] (auto& b) { tape.process (b); });
+        test::runInBlocks (out, { 512 }, test::processorFor (tape));
 
         for (int ch = 0; ch < c.block; ++ch)
         {

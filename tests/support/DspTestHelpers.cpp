@@ -32,16 +32,6 @@ juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequ
     return buffer;
 }
 
-juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, int seed, float amplitude)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-    return buffer;
-}
-
 juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float value)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);

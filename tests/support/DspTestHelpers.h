@@ -24,10 +24,6 @@ void runInBlocks (juce::AudioBuffer<float>& buffer, const std::vector<int>& bloc
 juce::AudioBuffer<float> makeSine (int numChannels, int numSamples, double frequency, double sampleRate,
                                    float amplitude = 0.5f);
 
-// A buffer of white noise in [-amplitude, amplitude), different on every channel and the same
-// for the same seed.
-juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, int seed = 1, float amplitude = 0.5f);
-
 // A buffer holding `value` in every sample of every channel.
 juce::AudioBuffer<float> makeConstant (int numChannels, int numSamples, float value = 1.0f);
 
