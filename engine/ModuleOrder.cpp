@@ -7,7 +7,8 @@ constexpr const char* moduleKeys[numReorderableModules] { "isolator", "filter", 
 
 const char* moduleKey (ModuleId id) noexcept
 {
-    return moduleKeys[static_cast<int> (id)];
+    const auto index = static_cast<unsigned> (id);
+    return index < (unsigned) numReorderableModules ? moduleKeys[index] : "";
 }
 
 std::uint16_t packModuleOrder (const ModuleOrder& order) noexcept

@@ -22,7 +22,11 @@ using ModuleOrder = std::array<ModuleId, numReorderableModules>;
 inline constexpr ModuleOrder defaultModuleOrder { ModuleId::Isolator, ModuleId::Chop, ModuleId::Delay, ModuleId::Reverb,
                                                   ModuleId::Filter };
 
-// The text key of a module: "isolator", "filter", "delay", "reverb" or "chop".
+// The state-tree property that carries the order in its text form.
+inline constexpr const char* moduleOrderPropertyId = "moduleOrder";
+
+// The text key of a module: "isolator", "filter", "delay", "reverb" or "chop"; empty for a value
+// that names no module.
 const char* moduleKey (ModuleId id) noexcept;
 
 // Slot i in bits 3i..3i+2. Only the low three bits of each entry count.
@@ -32,7 +36,7 @@ std::uint16_t packModuleOrder (const ModuleOrder& order) noexcept;
 // Bit 15 is ignored.
 ModuleOrder unpackModuleOrder (std::uint16_t packed) noexcept;
 
-// The keys in slot order joined by ",". Every entry must be a valid module.
+// The keys in slot order joined by ",". Callers pass unpacked or sanitised orders.
 juce::String moduleOrderToString (const ModuleOrder& order);
 
 // Parses a text form; anything but five distinct keys (trimmed, any case) gives the default order.
