@@ -1,5 +1,7 @@
 #include "Parameters.h"
 
+#include "ModuleOrder.h"
+
 const juce::StringArray& noteDivisions()
 {
     static const juce::StringArray list { "1/1", "1/2", "1/4", "1/8", "1/16", "1/32" };
@@ -113,7 +115,73 @@ juce::AudioProcessorValueTreeState::ParameterLayout Params::createParameterLayou
     return layout;
 }
 
-void Params::migrateLegacyState (juce::ValueTree&)
+void Params::migrateLegacyState (juce::ValueTree& state)
 {
-    // Filled in with the state migration.
+    if (! state.isValid())
+        return;
+
+    const juce::Identifier idProperty { "id" }, valueProperty { "value" };
+    const auto child = [&] (const char* id) { return state.getChildWithProperty (idProperty, id); };
+    const auto valueOf = [&] (const juce::ValueTree& c, double fallback) {
+        return static_cast<float> (static_cast<double> (c.getProperty (valueProperty, fallback)));
+    };
+    const auto addIfMissing = [&] (const char* id, float value) {
+        if (child (id).isValid())
+            return;
+
+        juce::ValueTree added (state.getNumChildren() > 0 ? state.getChild (0).getType() : juce::Identifier ("PARAM"));
+        added.setProperty (idProperty, id, nullptr);
+        added.setProperty (valueProperty, static_cast<double> (value), nullptr);
+        state.appendChild (added, nullptr);
+    };
+
+    using namespace ParamID;
+
+    // Older states had one cutoff with a low/high-pass switch; a high-pass becomes the low cut.
+    if (! child (filterLowCut).isValid())
+    {
+        auto cutoff = child (filterCutoff);
+        const auto type = child (filterType);
+        const auto legacyCut = cutoff.isValid() ? valueOf (cutoff, 20000.0) : 20000.0f;
+        const auto isHighPass = type.isValid() && valueOf (type, 0.0) > 0.5f;
+
+        addIfMissing (filterLowCut, isHighPass ? legacyCut : 20.0f);
+        if (isHighPass && cutoff.isValid())
+            cutoff.setProperty (valueProperty, 20000.0, nullptr);
+    }
+
+    // "gateMix" comes in as fully chopped: that is how states without it sounded.
+    addIfMissing (filterSlope, 0.0f);
+    addIfMissing (gateMix, 1.0f);
+    addIfMissing (gateWaveform, 2.0f);
+    addIfMissing (gateStereo, 0.0f);
+    addIfMissing (gateFreeRate, 4.0f);
+    addIfMissing (gateSpeedMixLink, 0.0f);
+    addIfMissing (isoBypass, 0.0f);
+    addIfMissing (filterBypass, 0.0f);
+    addIfMissing (delayBypass, 0.0f);
+    addIfMissing (reverbBypass, 0.0f);
+    addIfMissing (gateBypass, 0.0f);
+    addIfMissing (rollBypass, 0.0f);
+    addIfMissing (masterMix, 1.0f);
+    addIfMissing (tapeStopActive, 0.0f);
+    addIfMissing (tapeStopTime, 0.75f);
+    addIfMissing (tapeStartTime, 0.3f);
+    addIfMissing (tapeMasterBypass, 0.0f);
+
+    // A "FREE" rate used to live in the division list; it is now the free-mode switch. The switch
+    // is forced on even when present, or a free-running chopper would come back synced.
+    auto rate = child (gateRateDiv);
+    const auto isFree = rate.isValid() && valueOf (rate, 3.0) >= static_cast<float> (chopperFreeIndex);
+    addIfMissing (gateFreeMode, isFree ? 1.0f : 0.0f);
+    if (isFree)
+    {
+        child (gateFreeMode).setProperty (valueProperty, 1.0, nullptr);
+        rate.setProperty (valueProperty, 3.0, nullptr);
+    }
+
+    if (! state.hasProperty (moduleOrderPropertyId))
+        state.setProperty (moduleOrderPropertyId, moduleOrderToString (defaultModuleOrder), nullptr);
+
+    state.setProperty ("tarvelStateVersion", 6, nullptr);
 }

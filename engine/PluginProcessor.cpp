@@ -2,8 +2,26 @@
 
 namespace
 {
-const juce::Identifier moduleOrderProperty { "moduleOrder" };
+const juce::Identifier moduleOrderProperty { moduleOrderPropertyId };
+
+// A parameter the loaded tree has no child for keeps its current value. Left alone, the parameter
+// state would append an empty child for it and reset the parameter to its default; so the child
+// is added here, holding the value to keep.
+void addChildrenForMissingParameters (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& apvts)
+{
+    for (auto* parameter : apvts.processor.getParameters())
+    {
+        const auto& id = dynamic_cast<juce::AudioProcessorParameterWithID&> (*parameter).paramID;
+        if (tree.getChildWithProperty ("id", id).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", static_cast<double> (apvts.getRawParameterValue (id)->load()), nullptr);
+        tree.appendChild (child, nullptr);
+    }
 }
+} // namespace
 
 TarvelAudioProcessor::TarvelAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -61,14 +79,32 @@ void TarvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-        return;
+    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+        restoreState (*xml);
+}
 
-    auto tree = juce::ValueTree::fromXml (*xml);
+bool TarvelAudioProcessor::restoreState (const juce::XmlElement& xml)
+{
+    if (! xml.getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+        return false;
+
+    // Under the state's own type, so a tag in other letter case is not saved back that way.
+    juce::ValueTree tree (apvts.state.getType());
+    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
     Params::migrateLegacyState (tree);
+    addChildrenForMissingParameters (tree, apvts);
     apvts.replaceState (tree);
     syncModuleOrderFromState();
+    return true;
+}
+
+bool TarvelAudioProcessor::loadPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    const auto xml = juce::parseXML (file);
+    return xml != nullptr && restoreState (*xml);
 }
 
 ModuleOrder TarvelAudioProcessor::getModuleOrder() const noexcept

@@ -47,6 +47,13 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // The one road a loaded state takes, from the host's chunk or from a preset file: the tag is
+    // checked, the tree migrated, the parameter state replaced and the module order re-read.
+    // Anything but a parameter tree returns false and leaves the current state as it was.
+    bool restoreState (const juce::XmlElement& xml);
+    // Loads a preset file through restoreState; false for a missing, unreadable or foreign file.
+    bool loadPresetFile (const juce::File& file);
+
     // The order the audio thread runs the five reorderable modules in.
     ModuleOrder getModuleOrder() const noexcept;
     // Stores a sanitised order in the atomic and in the state property "moduleOrder".
