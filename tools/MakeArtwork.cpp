@@ -25,7 +25,7 @@ bool write (const juce::Image& image, const juce::File& file, juce::ImageFileFor
 juce::Image contactSheet (const juce::Image& plate, const juce::Image& knob, const juce::Image& hardware,
                           const juce::Image& keyOff, const juce::Image& keyOn)
 {
-    juce::Image sheet (juce::Image::RGB, 1500, 1000, true);
+    juce::Image sheet (juce::Image::RGB, 1500, 1300, true);
     juce::Graphics g (sheet);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.fillAll (juce::Colour (0xFF808080));
@@ -65,6 +65,10 @@ juce::Image contactSheet (const juce::Image& plate, const juce::Image& knob, con
     g.drawImage (hardware, { 280.0f, 770.0f, 200.0f, 200.0f });
     g.drawImage (keyOff, { 520.0f, 790.0f, 450.0f, 150.0f });
     g.drawImage (keyOn, { 1000.0f, 790.0f, 450.0f, 150.0f });
+
+    // Last row: details at full size.
+    g.drawImage (plate, 10, 1000, 735, 290, 500, 500, 735, 290);
+    g.drawImage (keyOn, 755, 1000, 735, 290, 700, 200, 735, 290);
     return sheet;
 }
 } // namespace

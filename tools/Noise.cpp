@@ -58,11 +58,13 @@ float Noise::fractal (float x, float y, int octaves) const noexcept
 
 float Noise::grain (int x, int y) const noexcept
 {
-    auto h = (juce::uint32) perm[0] * 0x9E3779B1u;
-    h ^= (juce::uint32) x * 0x85EBCA77u;
-    h = (h << 13) | (h >> 19);
-    h ^= (juce::uint32) y * 0xC2B2AE3Du;
-    h *= 0x27D4EB2Fu;
-    h ^= h >> 15;
-    return (float) (h & 0xFFFFu) / 32767.5f - 1.0f;
+    // The finaliser of MurmurHash3 over the seed and both coordinates.
+    auto h = (juce::uint32) perm[0] * 0x9E3779B9u + (juce::uint32) x * 0x85EBCA6Bu + (juce::uint32) y * 0xC2B2AE35u;
+    h ^= (juce::uint32) y * 0x27D4EB2Fu >> 7;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return (float) (h >> 8) / 8388607.5f - 1.0f;
 }
