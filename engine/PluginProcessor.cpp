@@ -55,10 +55,48 @@ float TarvelAudioProcessor::noteDivisionToSeconds (int divisionIndex, float bpm)
 
 void TarvelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    juce::ignoreUnused (sampleRate, samplesPerBlock);
+    const auto numChannels = getTotalNumOutputChannels();
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) juce::jmax (0, samplesPerBlock),
+                                        (juce::uint32) numChannels };
+
+    isolator.prepare (spec);
+    filter.prepare (spec);
+    delay.prepare (spec);
+    reverb.prepare (spec);
+    gate.prepare (sampleRate);
+    roll.prepare (sampleRate, numChannels);
+    tapeStop.prepare (sampleRate, numChannels);
+
+    preparedBlockSize = juce::jmax (0, samplesPerBlock);
+    dryBuffer.setSize (numChannels, preparedBlockSize, false, false, true);
+    scratchBuffer.setSize (numChannels, preparedBlockSize, false, false, true);
+
+    const auto rampSteps = (int) std::floor (0.01 * sampleRate);
+    const auto setGain = [rampSteps] (StageGain& gain, const std::atomic<float>& bypass) {
+        gain.reset (rampSteps);
+        gain.setCurrentAndTargetValue (ParameterValues::isOn (bypass) ? 0.0f : 1.0f);
+    };
+    setGain (rollEnableGain, params.rollBypass);
+    setGain (isolatorEnableGain, params.isoBypass);
+    setGain (filterEnableGain, params.filterBypass);
+    setGain (delayEnableGain, params.delayBypass);
+    setGain (reverbEnableGain, params.reverbBypass);
+    setGain (chopEnableGain, params.gateBypass);
+    setGain (tapeMasterEnableGain, params.tapeMasterBypass);
 }
 
-void TarvelAudioProcessor::releaseResources() {}
+void TarvelAudioProcessor::releaseResources()
+{
+    isolator.reset();
+    filter.reset();
+    delay.reset();
+    reverb.reset();
+    gate.reset();
+    roll.reset();
+    tapeStop.reset();
+    dryBuffer.clear();
+    scratchBuffer.clear();
+}
 
 void TarvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -66,6 +104,139 @@ void TarvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());
+
+    // Not prepared yet: nothing is sized, so the audio passes through.
+    if (preparedBlockSize <= 0)
+        return;
+
+    // A host may send more samples than it announced. Such a block is processed as consecutive
+    // sub-blocks of the announced size, so it gets the same crossfades and master mix as any other.
+    const int total = buffer.getNumSamples();
+    if (total <= preparedBlockSize)
+    {
+        processChunk (buffer);
+        return;
+    }
+
+    for (int start = 0; start < total; start += preparedBlockSize)
+    {
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                        juce::jmin (preparedBlockSize, total - start));
+        processChunk (chunk);
+    }
+}
+
+float TarvelAudioProcessor::currentTempo()
+{
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+            if (const auto hostBpm = position->getBpm())
+            {
+                // A tempo that is positive as a double may still be 0 or infinite as a float.
+                const auto tempo = (float) *hostBpm;
+                if (std::isfinite (tempo) && tempo > 0.0f)
+                    return tempo;
+            }
+
+    return params.bpm.load();
+}
+
+void TarvelAudioProcessor::pushParameters (float bpm)
+{
+    using P = ParameterValues;
+
+    isolator.lowGainDb = params.isoLowGain.load();
+    isolator.midGainDb = params.isoMidGain.load();
+    isolator.highGainDb = params.isoHighGain.load();
+
+    filter.lowCutHz = params.filterLowCut.load();
+    filter.highCutHz = params.filterCutoff.load();
+    filter.resonance = params.filterReso.load();
+    filter.slope = P::isOn (params.filterSlope) ? 1 : 0;
+
+    delay.delaySeconds = noteDivisionToSeconds (P::index (params.delayTimeDiv), bpm);
+    delay.feedback = params.delayFeedback.load();
+    delay.mix = params.delayMix.load();
+    delay.tone = params.delayTone.load();
+    delay.pingPong = P::isOn (params.delayPingPong);
+    delay.character = P::index (params.delayCharacter);
+
+    reverb.size = params.reverbSize.load();
+    reverb.mix = params.reverbMix.load();
+    reverb.decaySeconds = params.reverbDecay.load();
+    reverb.mode = P::index (params.reverbMode);
+    reverb.colour = P::index (params.reverbColour);
+
+    const int rateIndex = P::index (params.gateRateDiv);
+    if (P::isOn (params.gateFreeMode) || rateIndex >= chopperFreeIndex)
+        gate.rateHz = params.gateFreeRate.load();
+    else
+        gate.rateHz = 1.0f / noteDivisionToSeconds (juce::jmax (rateIndex, 0), bpm);
+    gate.depth = params.gateDepth.load();
+    gate.mix = params.gateMix.load();
+    gate.waveform = P::index (params.gateWaveform);
+    gate.stereo = P::isOn (params.gateStereo);
+
+    roll.lengthSeconds = noteDivisionToSeconds (P::index (params.rollLengthDiv), bpm);
+    roll.active = ! P::isOn (params.rollBypass) && P::isOn (params.rollActive);
+    roll.pitchMode = P::isOn (params.rollPitchMode);
+    const float pitch = params.rollPitch.load();
+    roll.speed = P::isOn (params.rollReverse) ? 1.0f / (1.0f + pitch) : 1.0f + pitch;
+    roll.reverse = P::isOn (params.rollReverse);
+
+    tapeStop.stopActive = ! P::isOn (params.tapeMasterBypass) && P::isOn (params.tapeStopActive);
+    tapeStop.stopTime = params.tapeStopTime.load();
+    tapeStop.startTime = params.tapeStartTime.load();
+}
+
+void TarvelAudioProcessor::processModule (ModuleId id, juce::AudioBuffer<float>& block)
+{
+    using P = ParameterValues;
+    const auto run = [&] (auto& module, StageGain& gain, const std::atomic<float>& bypass) {
+        processStage (block, scratchBuffer, gain, P::isOn (bypass), [&module] (auto& b) { module.process (b); });
+    };
+
+    switch (id)
+    {
+        case ModuleId::Isolator: run (isolator, isolatorEnableGain, params.isoBypass); break;
+        case ModuleId::Filter: run (filter, filterEnableGain, params.filterBypass); break;
+        case ModuleId::Delay: run (delay, delayEnableGain, params.delayBypass); break;
+        case ModuleId::Reverb: run (reverb, reverbEnableGain, params.reverbBypass); break;
+        case ModuleId::Chop: run (gate, chopEnableGain, params.gateBypass); break;
+    }
+}
+
+void TarvelAudioProcessor::processChunk (juce::AudioBuffer<float>& block)
+{
+    using P = ParameterValues;
+    const int numChannels = block.getNumChannels();
+    const int numSamples = block.getNumSamples();
+
+    pushParameters (currentTempo());
+
+    const float mix = params.masterMix.load();
+    const bool dryCaptured = mix < 0.99999f && numChannels <= dryBuffer.getNumChannels();
+    if (dryCaptured)
+        for (int ch = 0; ch < numChannels; ++ch)
+            dryBuffer.copyFrom (ch, 0, block, ch, 0, numSamples);
+
+    processStage (block, scratchBuffer, rollEnableGain, P::isOn (params.rollBypass),
+                  [this] (auto& b) { roll.process (b); });
+
+    for (auto id : unpackModuleOrder (packedModuleOrder.load (std::memory_order_acquire)))
+        processModule (id, block);
+
+    processStage (block, scratchBuffer, tapeMasterEnableGain, P::isOn (params.tapeMasterBypass), [&] (auto& b) {
+        tapeStop.process (b);
+        if (dryCaptured)
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                auto* out = b.getWritePointer (ch);
+                const auto* dry = dryBuffer.getReadPointer (ch);
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = dry[i] * (1.0f - mix) + out[i] * mix;
+            }
+    });
 }
 
 void TarvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -4,8 +4,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "ModuleOrder.h"
+#include "ParameterValues.h"
 #include "Parameters.h"
 #include "PresetManager.h"
+#include "StageCrossfade.h"
 #include "effects/DelayEffect.h"
 #include "effects/FilterEffect.h"
 #include "effects/GateEffect.h"
@@ -78,11 +80,18 @@ private:
 
     juce::AudioBuffer<float> dryBuffer, scratchBuffer;
 
-    using Gain = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    Gain rollEnableGain, isolatorEnableGain, filterEnableGain, delayEnableGain, reverbEnableGain, chopEnableGain,
+    StageGain rollEnableGain, isolatorEnableGain, filterEnableGain, delayEnableGain, reverbEnableGain, chopEnableGain,
         tapeMasterEnableGain;
 
     std::atomic<std::uint16_t> packedModuleOrder { packModuleOrder (defaultModuleOrder) };
+
+    const ParameterValues params { apvts };
+    int preparedBlockSize = 0;
+
+    float currentTempo();
+    void pushParameters (float bpm);
+    void processChunk (juce::AudioBuffer<float>& block);
+    void processModule (ModuleId id, juce::AudioBuffer<float>& block);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessor)
 };
