@@ -25,12 +25,16 @@ juce::AudioBuffer<float> constant (int numSamples, float value = 1.0f)
     return buffer;
 }
 
-// Every isolator band at -100 dB removes the signal exactly: a stage whose output is silence.
-void silenceWithIsolator (ProcessorHarness& h)
+// The delay at "1/1" (2 s at 120 bpm), wet only and without feedback: for its first two seconds
+// a stage whose output is silence (the dry share at full mix is cos(pi/2) in single precision).
+void silenceWithDelay (ProcessorHarness& h)
 {
-    for (auto id : { ParamID::isoLowGain, ParamID::isoMidGain, ParamID::isoHighGain })
-        h.processor.apvts.getParameter (id)->setValueNotifyingHost (0.0f);
+    h.set (ParamID::delayTimeDiv, 0.0f);
+    h.set (ParamID::delayFeedback, 0.0f);
+    h.set (ParamID::delayMix, 1.0f);
 }
+
+constexpr float silent = 1e-6f;
 } // namespace
 
 TEST (ProcessingChain, DefaultsLeaveAudioBitIdentical)
@@ -48,13 +52,12 @@ TEST (ProcessingChain, DefaultsLeaveAudioBitIdentical)
 TEST (ProcessingChain, BypassToggleCrossfadesOver480SamplesAt48k)
 {
     ProcessorHarness h;
-    h.processor.apvts.getParameter (ParamID::isoLowGain)->setValueNotifyingHost (0.0f);
-    silenceWithIsolator (h);
-    auto silent = constant (512);
-    h.process (silent);
-    EXPECT_EQ (silent.getMagnitude (0, 512), 0.0f);
+    silenceWithDelay (h);
+    auto first = constant (512);
+    h.process (first);
+    EXPECT_LT (first.getMagnitude (0, 512), silent);
 
-    h.set (ParamID::isoBypass, 1.0f);
+    h.set (ParamID::delayBypass, 1.0f);
     auto out = constant (1024);
     h.process (out);
     for (int i = 0; i < 1024; ++i)
@@ -89,26 +92,27 @@ TEST (ProcessingChain, MasterMixBlendsTheDryInputWithTheChain)
     {
         SCOPED_TRACE (mix);
         ProcessorHarness h;
-        silenceWithIsolator (h);
+        silenceWithDelay (h);
         h.set (ParamID::masterMix, mix);
         const auto input = noise (2048, 5);
         auto output = input;
         h.process (output);
         for (int i = 0; i < 2048; ++i)
-            ASSERT_EQ (output.getSample (1, i), input.getSample (1, i) * (1.0f - h.get (ParamID::masterMix))) << i;
+            ASSERT_NEAR (output.getSample (1, i), input.getSample (1, i) * (1.0f - h.get (ParamID::masterMix)), silent)
+                << i;
     }
 }
 
 TEST (ProcessingChain, TapeAndMasterBypassLeavesOutTheDryShare)
 {
     ProcessorHarness h;
-    silenceWithIsolator (h);
+    silenceWithDelay (h);
     h.set (ParamID::masterMix, 0.0f);
     h.set (ParamID::tapeMasterBypass, 1.0f);
     h.processor.prepareToPlay (48000.0, 512);
     auto out = noise (1024);
     h.process (out);
-    EXPECT_EQ (out.getMagnitude (0, 1024), 0.0f);
+    EXPECT_LT (out.getMagnitude (0, 1024), silent);
 }
 
 TEST (ProcessingChain, TheOrderDecidesWhichModuleHearsTheOther)
@@ -224,8 +228,8 @@ TEST (ProcessingChain, ALongerBlockThanAnnouncedSoundsLikeAnnouncedBlocks)
 TEST (ProcessingChain, PrepareSetsEveryStageToItsBypassWithoutAFade)
 {
     ProcessorHarness h;
-    h.set (ParamID::isoBypass, 1.0f);
-    silenceWithIsolator (h);
+    h.set (ParamID::delayBypass, 1.0f);
+    silenceWithDelay (h);
     h.processor.prepareToPlay (44100.0, 256);
     auto out = noise (256);
     const auto input = out;
