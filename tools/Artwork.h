@@ -16,4 +16,4 @@ juce::Image drawUnifiedKnob();
 juce::Image drawHardwareKnob();
 
 // 2172 x 724: a transport start/stop key, dark when off, lit in the accent colour when on.
-juce::Image drawTransportKey (bool lit);
+juce::Image drawTransportKey (bool switchedOn);

@@ -12,6 +12,21 @@ Rgba over (Rgba top, Rgba bottom) noexcept
     return { mix (top.r, bottom.r), mix (top.g, bottom.g), mix (top.b, bottom.b), a };
 }
 
+Rgba scaled (Rgba colour, float s) noexcept
+{
+    return { colour.r * s, colour.g * s, colour.b * s, colour.a };
+}
+
+Rgba plus (Rgba colour, Rgba light, float amount) noexcept
+{
+    return { colour.r + light.r * amount, colour.g + light.g * amount, colour.b + light.b * amount, colour.a };
+}
+
+Rgba lit (Rgba albedo, float diffuse, float highlight) noexcept
+{
+    return plus (scaled (albedo, diffuse), { 1.0f, 1.0f, 1.0f, 0.0f }, highlight);
+}
+
 Raster::Raster (int w, int h) : width (w), height (h), pixels ((size_t) (w * h)) {}
 
 namespace

@@ -12,6 +12,15 @@ struct Rgba
 // `top` composited over `bottom`.
 Rgba over (Rgba top, Rgba bottom) noexcept;
 
+// The colour channels multiplied by s; alpha kept.
+Rgba scaled (Rgba colour, float s) noexcept;
+
+// `light` added in proportion to amount; alpha kept.
+Rgba plus (Rgba colour, Rgba light, float amount) noexcept;
+
+// A surface of the given albedo under diffuse light, plus a white highlight.
+Rgba lit (Rgba albedo, float diffuse, float highlight) noexcept;
+
 // An image being drawn, in linear light, converted to 8-bit sRGB only when written out, so
 // that shading and blending stay physically plausible.
 class Raster

@@ -76,18 +76,9 @@ Mask symbolMask()
     return mask;
 }
 
-Rgba scaled (Rgba c, float s)
-{
-    return { c.r * s, c.g * s, c.b * s, c.a };
-}
-
-Rgba plus (Rgba c, Rgba light, float amount)
-{
-    return { c.r + light.r * amount, c.g + light.g * amount, c.b + light.b * amount, c.a };
-}
 } // namespace
 
-juce::Image drawTransportKey (bool lit)
+juce::Image drawTransportKey (bool switchedOn)
 {
     Raster raster (width, height);
     const Noise texture (71), grain (73);
@@ -137,11 +128,10 @@ juce::Image drawTransportKey (bool lit)
             const auto py = (y - centreY) / keyHalfHeight;
             const auto tex = (1.0f + 0.05f * texture.fractal (x / 2.5f, y / 2.5f, 2)) * (1.0f - 0.08f * py);
             const auto sheen = 0.05f * blinn (n, light, 12.0f) + 0.10f * blinn (n, light, 90.0f);
-            colour = plus (scaled (rubber, diffuse * tex), { 1, 1, 1, 0 }, sheen);
-            colour.a = 1.0f;
+            colour = lit (rubber, diffuse * tex, sheen);
 
             const auto ink = symbol.at (ix, iy);
-            if (lit)
+            if (switchedOn)
             {
                 // Light from behind the symbol spills onto the key around it.
                 colour = plus (colour, accent, 0.45f * symbolHalo.at (ix, iy) + 0.12f * symbolBloom.at (ix, iy));
@@ -153,9 +143,9 @@ juce::Image drawTransportKey (bool lit)
             }
             else
             {
-                colour = over ({ printColour.r * (diffuse + 0.05f), printColour.g * (diffuse + 0.05f),
-                                 printColour.b * (diffuse + 0.05f), ink },
-                               colour);
+                auto print = scaled (printColour, diffuse + 0.05f);
+                print.a = ink;
+                colour = over (print, colour);
             }
 
             colour.a = juce::jlimit (0.0f, 1.0f, 0.5f - key);
@@ -167,7 +157,7 @@ juce::Image drawTransportKey (bool lit)
             if (slotDistance (x, y) < 0.0f)
             {
                 below = { 0.012f, 0.012f, 0.013f, 1.0f };
-                if (lit)
+                if (switchedOn)
                     below = plus (below, accent, 1.3f * slotGlow.at (ix, iy));
             }
             else
@@ -175,16 +165,16 @@ juce::Image drawTransportKey (bool lit)
                 // Horizontally brushed aluminium.
                 const auto brush = 1.0f + 0.06f * texture.smooth (x / 260.0f, y * 1.4f);
                 const auto satin = 0.10f * blinn (n, light, 16.0f) + 0.20f * blinn (n, light, 60.0f);
-                below = plus (scaled (bezelColour, diffuse * brush), { 1, 1, 1, 0 }, satin);
-                below.a = 1.0f;
-                if (lit)
+                below = lit (bezelColour, diffuse * brush, satin);
+                if (switchedOn)
                     below = plus (below, accent, 0.30f * slotGlow.at (ix, iy));
             }
             colour = over (colour, below);
         }
 
-        const auto speck = 1.0f + 0.02f * grain.grain (ix, iy);
-        return Rgba { colour.r * speck, colour.g * speck, colour.b * speck, coverage };
+        colour = scaled (colour, 1.0f + 0.02f * grain.grain (ix, iy));
+        colour.a = coverage;
+        return colour;
     });
 
     return raster.toImage (true);
