@@ -20,13 +20,11 @@ float clampCut (float hz, float guardHz)
     return hz < lowestCutHz ? lowestCutHz : juce::jmin (hz, guardHz);
 }
 
-void runStage (StateVariable& stage, juce::dsp::StateVariableTPTFilterType type, float cutoffHz, float q,
-               const juce::dsp::ProcessContextReplacing<float>& context)
+void configure (StateVariable& stage, juce::dsp::StateVariableTPTFilterType type, float cutoffHz, float q)
 {
     stage.setType (type);
     stage.setCutoffFrequency (cutoffHz);
     stage.setResonance (q);
-    stage.process (context);
 }
 } // namespace
 
@@ -70,21 +68,40 @@ void FilterEffect::process (juce::AudioBuffer<float>& buffer)
     const auto q1 = steep ? juce::jlimit (minQ, maxStageQ, q * firstStageFactor) : q;
     const auto q2 = juce::jlimit (minQ, maxStageQ, q * secondStageFactor);
 
-    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels);
-    const juce::dsp::ProcessContextReplacing<float> context (block);
-
     // A stage that sits out a block keeps its state and carries on from it when it runs again.
+    StateVariable* running[4] {};
+    int numRunning = 0;
+    const auto use = [&] (StateVariable& stage, juce::dsp::StateVariableTPTFilterType type, float cutoffHz,
+                          float stageQ) {
+        configure (stage, type, cutoffHz, stageQ);
+        running[numRunning++] = &stage;
+    };
+
     if (lowCutRuns)
     {
-        runStage (highPass1, StateVariable::Type::highpass, lowCut, q1, context);
+        use (highPass1, StateVariable::Type::highpass, lowCut, q1);
         if (steep)
-            runStage (highPass2, StateVariable::Type::highpass, lowCut, q2, context);
+            use (highPass2, StateVariable::Type::highpass, lowCut, q2);
     }
 
     if (highCutRuns)
     {
-        runStage (lowPass1, StateVariable::Type::lowpass, highCut, q1, context);
+        use (lowPass1, StateVariable::Type::lowpass, highCut, q1);
         if (steep)
-            runStage (lowPass2, StateVariable::Type::lowpass, highCut, q2, context);
+            use (lowPass2, StateVariable::Type::lowpass, highCut, q2);
     }
+
+    // Sample by sample through every running stage, both channels together: the recursions are
+    // independent, so the processor overlaps them instead of waiting on each stage in turn.
+    // The chain flushes denormals, so the state is not snapped to zero after each block, and the
+    // result does not depend on how the audio is cut into blocks.
+    auto* const* data = buffer.getArrayOfWritePointers();
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            auto x = data[ch][i];
+            for (int s = 0; s < numRunning; ++s)
+                x = running[s]->processSample (ch, x);
+            data[ch][i] = x;
+        }
 }

@@ -19,13 +19,6 @@ bool isFlat (float gainDb)
     return std::abs (gainDb) < 0.000001f;
 }
 
-void runOver (LinkwitzRiley& filter, juce::AudioBuffer<float>& band, int numChannels, int length)
-{
-    auto block = juce::dsp::AudioBlock<float> (band)
-                     .getSubsetChannelBlock (0, (size_t) numChannels)
-                     .getSubBlock (0, (size_t) length);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
-}
 } // namespace
 
 void IsolatorFilter::prepare (const juce::dsp::ProcessSpec& spec)
@@ -44,13 +37,7 @@ void IsolatorFilter::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto* filter : { &lowBandLowpass, &midBandHighpass, &midBandLowpass, &highBandHighpass, &lowBandAllpass })
         filter->prepare (spec);
 
-    // A host that announces no block size still gets working buffers: blocks then go through
-    // one sample at a time.
-    const auto numChannels = (int) spec.numChannels;
-    const auto sliceLength = juce::jmax (1, (int) spec.maximumBlockSize);
-    for (auto* band : { &lowBand, &midBand, &highBand })
-        band->setSize (numChannels, sliceLength, false, false, true);
-
+    numPreparedChannels = (int) spec.numChannels;
     reset();
 }
 
@@ -58,9 +45,6 @@ void IsolatorFilter::reset()
 {
     for (auto* filter : { &lowBandLowpass, &midBandHighpass, &midBandLowpass, &highBandHighpass, &lowBandAllpass })
         filter->reset();
-
-    for (auto* band : { &lowBand, &midBand, &highBand })
-        band->clear();
 }
 
 void IsolatorFilter::process (juce::AudioBuffer<float>& buffer)
@@ -74,50 +58,34 @@ void IsolatorFilter::process (juce::AudioBuffer<float>& buffer)
     if (isFlat (lowDb) && isFlat (midDb) && isFlat (highDb))
         return;
 
-    // Channels beyond the prepared count have no band buffers or filter state; they pass through.
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), lowBand.getNumChannels());
-    if (numChannels == 0)
-        return;
+    // Channels beyond the prepared count have no filter state; they pass through.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), numPreparedChannels);
 
     const auto lowGain = bandGain (lowDb);
     const auto midGain = bandGain (midDb);
     const auto highGain = bandGain (highDb);
 
-    // A host may hand over more samples than it announced; the band buffers only hold the
-    // announced amount, so longer blocks go through in slices of that size.
-    const auto sliceLength = lowBand.getNumSamples();
-    for (int start = 0; start < buffer.getNumSamples(); start += sliceLength)
-        processSlice (buffer, numChannels, start, juce::jmin (sliceLength, buffer.getNumSamples() - start), lowGain,
-                      midGain, highGain);
-}
-
-void IsolatorFilter::processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length,
-                                   float lowGain, float midGain, float highGain)
-{
-    for (int ch = 0; ch < numChannels; ++ch)
+    // Sample by sample, both channels and all five filters at once: the filters' recursions are
+    // independent of one another, so the processor overlaps them instead of waiting on each in
+    // turn. No band buffers are needed, so a block of any length goes straight through.
+    // The chain flushes denormals, so the state is not snapped to zero after each block, and the
+    // result does not depend on how the audio is cut into blocks.
+    auto* const* data = buffer.getArrayOfWritePointers();
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
-        const auto* input = buffer.getReadPointer (ch, start);
-        juce::FloatVectorOperations::copy (lowBand.getWritePointer (ch), input, length);
-        juce::FloatVectorOperations::copy (midBand.getWritePointer (ch), input, length);
-    }
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const auto x = data[ch][i];
+            const auto midHigh = midBandHighpass.processSample (ch, x);
+            const auto low = lowBandAllpass.processSample (ch, lowBandLowpass.processSample (ch, x));
+            const auto mid = midBandLowpass.processSample (ch, midHigh);
+            const auto high = highBandHighpass.processSample (ch, midHigh);
 
-    runOver (lowBandLowpass, lowBand, numChannels, length);
-    runOver (midBandHighpass, midBand, numChannels, length);
-
-    // The high band splits off the mid band's high-passed signal.
-    for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::copy (highBand.getWritePointer (ch), midBand.getReadPointer (ch), length);
-
-    runOver (midBandLowpass, midBand, numChannels, length);
-    runOver (highBandHighpass, highBand, numChannels, length);
-    runOver (lowBandAllpass, lowBand, numChannels, length);
-
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        auto* output = buffer.getWritePointer (ch, start);
-        juce::FloatVectorOperations::clear (output, length);
-        juce::FloatVectorOperations::addWithMultiply (output, lowBand.getReadPointer (ch), lowGain, length);
-        juce::FloatVectorOperations::addWithMultiply (output, midBand.getReadPointer (ch), midGain, length);
-        juce::FloatVectorOperations::addWithMultiply (output, highBand.getReadPointer (ch), highGain, length);
+            auto sum = 0.0f;
+            sum += low * lowGain;
+            sum += mid * midGain;
+            sum += high * highGain;
+            data[ch][i] = sum;
+        }
     }
 }

@@ -14,9 +14,6 @@ public:
     void process (juce::AudioBuffer<float>& buffer);
 
 private:
-    void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float lowGain,
-                       float midGain, float highGain);
-
     juce::dsp::LinkwitzRileyFilter<float> lowBandLowpass;
     juce::dsp::LinkwitzRileyFilter<float> midBandHighpass;
     juce::dsp::LinkwitzRileyFilter<float> midBandLowpass;
@@ -24,10 +21,7 @@ private:
     // Gives the low band the phase of the upper crossover, so the three bands sum flat.
     juce::dsp::LinkwitzRileyFilter<float> lowBandAllpass;
 
-    // Sized once in prepare; their shape is the prepared channel count and slice length.
-    juce::AudioBuffer<float> lowBand;
-    juce::AudioBuffer<float> midBand;
-    juce::AudioBuffer<float> highBand;
+    int numPreparedChannels = 0;
 
 public:
     std::atomic<float> lowGainDb { 0.0f };
