@@ -34,13 +34,13 @@ private:
     std::optional<juce::String> previous;
 };
 
-// Every test gets a config folder of its own, removed afterwards.
+// Every test gets a config folder of its own, removed afterwards. The name is unique across
+// processes too: CTest runs tests in parallel, each in its own process.
 class Presets : public ::testing::Test
 {
 protected:
-    juce::File root {
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarvel-presets", {})
-    };
+    juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("tarvel-presets-" + juce::Uuid().toString()) };
     ScopedEnvironment configHome { "XDG_CONFIG_HOME", root.getFullPathName() };
     juce::File folder = root.getChildFile ("Orvane/TARVEL/Presets");
 
