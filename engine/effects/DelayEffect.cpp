@@ -28,18 +28,15 @@ DelayCharacter delayCharacter (int index) noexcept
 
     switch (juce::jlimit (0, 2, index))
     {
-    case 1:
-        return {10500.0f, 1.25f, slowWow, true, 1.35f, std::tanh (1.35f), false};
-    case 2:
-        return {5600.0f, 0.45f, fastWow, true, 2.0f, std::tanh (2.0f), true};
-    default:
-        return {std::numeric_limits<float>::infinity(), 0.0f, slowWow, false, 1.0f, 1.0f, false};
+        case 1: return { 10500.0f, 1.25f, slowWow, true, 1.35f, std::tanh (1.35f), false };
+        case 2: return { 5600.0f, 0.45f, fastWow, true, 2.0f, std::tanh (2.0f), true };
+        default: return { std::numeric_limits<float>::infinity(), 0.0f, slowWow, false, 1.0f, 1.0f, false };
     }
 }
 
 float shapeDelayFeedback (float v, const DelayCharacter& character) noexcept
 {
-    if (!character.saturates)
+    if (! character.saturates)
         return v;
 
     const auto w = std::tanh (v * character.drive) / character.driveNorm;
@@ -59,19 +56,19 @@ float delayFeedbackHighpassHz (float tone) noexcept
 
 float delayTargetSamples (float seconds, double sampleRate) noexcept
 {
-    const auto samples = (float)((double)seconds * sampleRate);
-    return clampToRange (samples, 1.0f, (float)(sampleRate * lineSeconds - 2.0));
+    const auto samples = (float) ((double) seconds * sampleRate);
+    return clampToRange (samples, 1.0f, (float) (sampleRate * lineSeconds - 2.0));
 }
 
 void DelayEffect::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     delayLine.prepare (spec);
-    delayLine.setMaximumDelayInSamples ((int)std::ceil (lineSeconds * spec.sampleRate));
-    preparedChannels = (int)spec.numChannels;
+    delayLine.setMaximumDelayInSamples ((int) std::ceil (lineSeconds * spec.sampleRate));
+    preparedChannels = (int) spec.numChannels;
 
     delaySamples.reset (spec.sampleRate, glideSeconds);
-    delaySamples.setCurrentAndTargetValue ((float)((double)delaySeconds.load() * sampleRate));
+    delaySamples.setCurrentAndTargetValue ((float) ((double) delaySeconds.load() * sampleRate));
 
     reset();
 }
@@ -106,7 +103,7 @@ void DelayEffect::process (juce::AudioBuffer<float>& buffer)
     auto* left = buffer.getWritePointer (0);
     auto* right = stereo ? buffer.getWritePointer (1) : left;
 
-    const auto fs = (float)sampleRate;
+    const auto fs = (float) sampleRate;
     const auto fb = clampToRange (feedbackAmount, 0.0f, 0.95f);
     const auto m = clampToRange (mixAmount, 0.0f, 1.0f);
     const auto lfoStep = colour.wowRateRadPerSecond / fs;
@@ -118,11 +115,10 @@ void DelayEffect::process (juce::AudioBuffer<float>& buffer)
 
     // The wow can carry a read past the line's end. DelayLine would clamp it too, but asserts
     // first, and a debug build's assertion log allocates on the audio thread.
-    const auto maxRead = (float)delayLine.getMaximumDelayInSamples();
+    const auto maxRead = (float) delayLine.getMaximumDelayInSamples();
     const auto read = [&] (int ch, float delay) { return delayLine.popSample (ch, std::min (delay, maxRead)); };
 
-    const auto feedbackFor = [&] (int ch, float source)
-    {
+    const auto feedbackFor = [&] (int ch, float source) {
         auto& lp = lowpassState[ch];
         auto& hp = highpassState[ch];
         lp += (source - lp) * a;

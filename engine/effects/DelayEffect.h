@@ -39,21 +39,21 @@ public:
     void reset();
     void process (juce::AudioBuffer<float>& buffer);
 
-    std::atomic<float> delaySeconds{0.375f};
-    std::atomic<float> feedback{0.3f};
-    std::atomic<float> mix{0.0f};
-    std::atomic<float> tone{0.75f};
-    std::atomic<bool> pingPong{false};
-    std::atomic<int> character{0};
+    std::atomic<float> delaySeconds { 0.375f };
+    std::atomic<float> feedback { 0.3f };
+    std::atomic<float> mix { 0.0f };
+    std::atomic<float> tone { 0.75f };
+    std::atomic<bool> pingPong { false };
+    std::atomic<int> character { 0 };
 
 private:
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine{384000};
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine { 384000 };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> delaySamples;
     double sampleRate = 44100.0;
     float lfoPhase = 0.0f;
-    float lowpassState[2]{};
-    float highpassPrevIn[2]{};
-    float highpassState[2]{};
+    float lowpassState[2] {};
+    float highpassPrevIn[2] {};
+    float highpassState[2] {};
     // The line only has the channels it was prepared with; a wider buffer must not index past them.
     int preparedChannels = 0;
 };

@@ -38,7 +38,7 @@ void apply (DelayEffect& delay, const Settings& s)
 void prepare (DelayEffect& delay, const Settings& s, double sampleRate = rate, int channels = 2)
 {
     apply (delay, s);
-    delay.prepare ({sampleRate, 512, (juce::uint32)channels});
+    delay.prepare ({ sampleRate, 512, (juce::uint32) channels });
 }
 
 test::BlockProcessor processWith (DelayEffect& delay)
@@ -53,7 +53,7 @@ juce::AudioBuffer<float> makeRamp (int numChannels, int numSamples)
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
     for (int ch = 0; ch < numChannels; ++ch)
         for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, (float)i);
+            buffer.setSample (ch, i, (float) i);
     return buffer;
 }
 
@@ -78,17 +78,17 @@ TEST (DelayFeedbackShaping, MapsValuesPerCharacter)
         float v, expected, tolerance;
     };
     const Case cases[] = {
-        {0, 0.7f, 0.7f, 0.0f},              // Clean is linear...
-        {0, -3.0f, -3.0f, 0.0f},            // ...and unbounded
-        {-1, 0.7f, 0.7f, 0.0f},             // below the range: Clean
-        {1, 1.0e-4f, 1.5445e-4f, 1.0e-8f},  // Tape's small-signal gain drive / tanh (drive)
-        {1, 20.0f, 1.1441f, 1.0e-4f},       // its ceiling 1 / tanh (1.35)
-        {1, -20.0f, -1.1441f, 1.0e-4f},     //
-        {2, 1.0e-4f, 0.0f, 0.0f},           // Lo-Fi: below half a step rounds to silence
-        {2, 0.1f, 419.0f / 2048, 0.0f},     // tanh (0.2) / tanh (2) = 0.20474, on the step grid
-        {2, 20.0f, 2124.0f / 2048, 0.0f},   // ceiling 1 / tanh (2) = 1.03731, rounded down a step
-        {2, -20.0f, -2124.0f / 2048, 0.0f}, //
-        {7, 20.0f, 2124.0f / 2048, 0.0f},   // above the range: Lo-Fi
+        { 0, 0.7f, 0.7f, 0.0f },              // Clean is linear...
+        { 0, -3.0f, -3.0f, 0.0f },            // ...and unbounded
+        { -1, 0.7f, 0.7f, 0.0f },             // below the range: Clean
+        { 1, 1.0e-4f, 1.5445e-4f, 1.0e-8f },  // Tape's small-signal gain drive / tanh (drive)
+        { 1, 20.0f, 1.1441f, 1.0e-4f },       // its ceiling 1 / tanh (1.35)
+        { 1, -20.0f, -1.1441f, 1.0e-4f },     //
+        { 2, 1.0e-4f, 0.0f, 0.0f },           // Lo-Fi: below half a step rounds to silence
+        { 2, 0.1f, 419.0f / 2048, 0.0f },     // tanh (0.2) / tanh (2) = 0.20474, on the step grid
+        { 2, 20.0f, 2124.0f / 2048, 0.0f },   // ceiling 1 / tanh (2) = 1.03731, rounded down a step
+        { 2, -20.0f, -2124.0f / 2048, 0.0f }, //
+        { 7, 20.0f, 2124.0f / 2048, 0.0f },   // above the range: Lo-Fi
     };
     for (const auto& c : cases)
         EXPECT_NEAR (shapeDelayFeedback (c.v, delayCharacter (c.character)), c.expected, c.tolerance)
@@ -97,7 +97,7 @@ TEST (DelayFeedbackShaping, MapsValuesPerCharacter)
 
 TEST (DelayFeedbackShaping, SaturatedCurvesAreOddMonotonicAndBounded)
 {
-    for (int index : {1, 2})
+    for (int index : { 1, 2 })
     {
         const auto character = delayCharacter (index);
         const auto ceiling = 1.0f / std::tanh (character.drive);
@@ -126,11 +126,11 @@ TEST (DelayFeedbackFilters, CornersFollowToneAndCharacter)
         float lowpassHz, highpassHz;
     };
     const Case cases[] = {
-        {0.0f, 0, 2200.0f, 245.0f}, {0.75f, 0, 11518.0f, 80.0f},
-        {1.0f, 0, 20000.0f, 25.0f}, {0.5f, 1, 6633.2f, 135.0f}, // Tape's cap lies above
-        {1.0f, 1, 10500.0f, 25.0f}, {0.0f, 2, 2200.0f, 245.0f},
-        {0.75f, 2, 5600.0f, 80.0f}, {-1.0f, 0, 2200.0f, 245.0f},
-        {3.0f, 0, 20000.0f, 25.0f}, {std::numeric_limits<float>::quiet_NaN(), 0, 2200.0f, 245.0f},
+        { 0.0f, 0, 2200.0f, 245.0f }, { 0.75f, 0, 11518.0f, 80.0f },
+        { 1.0f, 0, 20000.0f, 25.0f }, { 0.5f, 1, 6633.2f, 135.0f }, // Tape's cap lies above
+        { 1.0f, 1, 10500.0f, 25.0f }, { 0.0f, 2, 2200.0f, 245.0f },
+        { 0.75f, 2, 5600.0f, 80.0f }, { -1.0f, 0, 2200.0f, 245.0f },
+        { 3.0f, 0, 20000.0f, 25.0f }, { std::numeric_limits<float>::quiet_NaN(), 0, 2200.0f, 245.0f },
     };
     for (const auto& c : cases)
     {
@@ -150,15 +150,15 @@ TEST (DelayTarget, StaysInsideTheLine)
         float expected;
     };
     const Case cases[] = {
-        {0.375f, 48000.0, 18000.0f},
-        {6.0f, 44100.0, 264600.0f},       // "1/1" at 40 bpm
-        {1.0f / 48.0f, 44100.0, 918.75f}, // "1/32 T" at 240 bpm
-        {12.0f, 48000.0, 383998.0f},      // "1/1" at 20 bpm: past the 8-second line
-        {inf, 48000.0, 383998.0f},        //
-        {1.0e-6f, 48000.0, 1.0f},         //
-        {0.0f, 48000.0, 1.0f},            //
-        {-1.0f, 48000.0, 1.0f},           //
-        {std::numeric_limits<float>::quiet_NaN(), 48000.0, 1.0f},
+        { 0.375f, 48000.0, 18000.0f },
+        { 6.0f, 44100.0, 264600.0f },       // "1/1" at 40 bpm
+        { 1.0f / 48.0f, 44100.0, 918.75f }, // "1/32 T" at 240 bpm
+        { 12.0f, 48000.0, 383998.0f },      // "1/1" at 20 bpm: past the 8-second line
+        { inf, 48000.0, 383998.0f },        //
+        { 1.0e-6f, 48000.0, 1.0f },         //
+        { 0.0f, 48000.0, 1.0f },            //
+        { -1.0f, 48000.0, 1.0f },           //
+        { std::numeric_limits<float>::quiet_NaN(), 48000.0, 1.0f },
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (delayTargetSamples (c.seconds, c.sampleRate), c.expected)
@@ -173,9 +173,9 @@ TEST (DelayEffect, FirstRepeatIsTheUnfilteredImpulse)
         std::vector<int> blocks;
     };
     const Case cases[] = {
-        {0.75f, {512}},
-        {0.0f, {1, 7, 512, 33}},
-        {1.0f, {64}},
+        { 0.75f, { 512 } },
+        { 0.0f, { 1, 7, 512, 33 } },
+        { 1.0f, { 64 } },
     };
     for (const auto& c : cases)
     {
@@ -208,11 +208,11 @@ TEST (DelayEffect, RepeatsDecayByFeedbackThroughTheTone)
         double frequency, passGain;
     };
     const Case cases[] = {
-        {0.0f, 100.0, 0.1918},  {0.0f, 1000.0, 0.44955}, {0.0f, 8000.0, 0.14098},
-        {1.0f, 100.0, 0.48586}, {1.0f, 1000.0, 0.5003},  {1.0f, 8000.0, 0.48083},
+        { 0.0f, 100.0, 0.1918 },  { 0.0f, 1000.0, 0.44955 }, { 0.0f, 8000.0, 0.14098 },
+        { 1.0f, 100.0, 0.48586 }, { 1.0f, 1000.0, 0.5003 },  { 1.0f, 8000.0, 0.48083 },
     };
     constexpr int window = 4096;
-    for (const auto tone : {0.0f, 1.0f})
+    for (const auto tone : { 0.0f, 1.0f })
     {
         DelayEffect delay;
         Settings settings;
@@ -249,7 +249,7 @@ TEST (DelayEffect, PingPongAlternatesTheRepeats)
         bool pingPong;
         std::string sides; // the channel of repeats 1, 2 and 3
     };
-    const Case cases[] = {{true, "LRL"}, {false, "LLL"}};
+    const Case cases[] = { { true, "LRL" }, { false, "LLL" } };
     for (const auto& c : cases)
     {
         DelayEffect delay;
@@ -262,11 +262,11 @@ TEST (DelayEffect, PingPongAlternatesTheRepeats)
         juce::AudioBuffer<float> out (2, 4 * dottedEighth);
         out.clear();
         out.setSample (0, 0, 1.0f);
-        test::runInBlocks (out, {512}, processWith (delay));
+        test::runInBlocks (out, { 512 }, processWith (delay));
 
         for (int k = 1; k <= 3; ++k)
         {
-            const int heard = c.sides[(size_t)k - 1] == 'L' ? 0 : 1;
+            const int heard = c.sides[(size_t) k - 1] == 'L' ? 0 : 1;
             const auto start = k * dottedEighth - 100;
             EXPECT_GT (channelPeak (out, heard, start, dottedEighth), 0.1f) << "repeat " << k;
             EXPECT_LT (channelPeak (out, 1 - heard, start, dottedEighth), 1.0e-6f) << "repeat " << k;
@@ -277,7 +277,7 @@ TEST (DelayEffect, PingPongAlternatesTheRepeats)
 TEST (DelayEffect, PingPongOnAMonoBufferChangesNothing)
 {
     std::vector<juce::AudioBuffer<float>> outputs;
-    for (const bool pingPong : {false, true})
+    for (const bool pingPong : { false, true })
     {
         DelayEffect delay;
         Settings settings;
@@ -294,7 +294,7 @@ TEST (DelayEffect, MixZeroPassesAudioUntouchedWhileTheLineRecords)
 {
     constexpr int recorded = 24000;
     constexpr int played = 12000; // shorter than a second repeat's arrival
-    for (int character : {0, 1, 2})
+    for (int character : { 0, 1, 2 })
     {
         DelayEffect delay;
         Settings settings;
@@ -305,13 +305,13 @@ TEST (DelayEffect, MixZeroPassesAudioUntouchedWhileTheLineRecords)
 
         const auto input = test::makeSine (2, recorded, 440.0, rate);
         auto out = input;
-        test::runInBlocks (out, {1, 7, 512, 33}, processWith (delay));
+        test::runInBlocks (out, { 1, 7, 512, 33 }, processWith (delay));
         EXPECT_TRUE (test::bitIdentical (out, input)) << "character " << character;
 
         delay.mix = 1.0f;
         juce::AudioBuffer<float> echo (2, played);
         echo.clear();
-        test::runInBlocks (echo, {512}, processWith (delay));
+        test::runInBlocks (echo, { 512 }, processWith (delay));
 
         if (character == 0)
         {
@@ -334,22 +334,20 @@ TEST (DelayEffect, ChangesOfDelayTimeGlideOver35Milliseconds)
     // The host tempo jitters in the last bit: that must not restart the glide every block.
     constexpr int settled = 24000;
     constexpr int glide = 1680; // floor (0.035 x 48000)
-    for (const bool jitter : {false, true})
+    for (const bool jitter : { false, true })
     {
         DelayEffect delay;
         prepare (delay, {});
 
         int processed = 0, blockIndex = 0;
         auto out = makeRamp (2, settled + 4000);
-        test::runInBlocks (out, {240},
-                           [&] (juce::AudioBuffer<float>& block)
-                           {
-                               const auto seconds = processed < settled ? 0.375f : 0.25f;
-                               const bool nudge = jitter && (blockIndex++ % 2) == 1;
-                               delay.delaySeconds = nudge ? std::nextafter (seconds, 1.0f) : seconds;
-                               delay.process (block);
-                               processed += block.getNumSamples();
-                           });
+        test::runInBlocks (out, { 240 }, [&] (juce::AudioBuffer<float>& block) {
+            const auto seconds = processed < settled ? 0.375f : 0.25f;
+            const bool nudge = jitter && (blockIndex++ % 2) == 1;
+            delay.delaySeconds = nudge ? std::nextafter (seconds, 1.0f) : seconds;
+            delay.process (block);
+            processed += block.getNumSamples();
+        });
 
         // A straight line from 18000 to 12000 samples, landing on the 1680th sample. The ramp
         // accumulates in single precision, so mid-way it may stray by a sample or so.
@@ -373,10 +371,10 @@ TEST (DelayEffect, WowSwingsTheChannelsApartPerCharacter)
         double depthSamples, radPerSecond;
     };
     const Case cases[] = {
-        {0, 0, 0, 0.0, 0.0},
-        {1, 1, 0, 60.0, 1.4451327}, // 1.25 ms at 0.23 Hz
-        {2, 2, 0, 21.6, 3.4557521}, // 0.45 ms at 0.55 Hz
-        {0, 1, 24000, 60.0, 1.4451327},
+        { 0, 0, 0, 0.0, 0.0 },
+        { 1, 1, 0, 60.0, 1.4451327 }, // 1.25 ms at 0.23 Hz
+        { 2, 2, 0, 21.6, 3.4557521 }, // 0.45 ms at 0.55 Hz
+        { 0, 1, 24000, 60.0, 1.4451327 },
     };
     constexpr int length = 96000;
     for (const auto& c : cases)
@@ -388,13 +386,11 @@ TEST (DelayEffect, WowSwingsTheChannelsApartPerCharacter)
 
         int processed = 0;
         auto out = makeRamp (2, length);
-        test::runInBlocks (out, {480},
-                           [&] (juce::AudioBuffer<float>& block)
-                           {
-                               delay.character = processed < c.switchAt ? c.before : c.after;
-                               delay.process (block);
-                               processed += block.getNumSamples();
-                           });
+        test::runInBlocks (out, { 480 }, [&] (juce::AudioBuffer<float>& block) {
+            delay.character = processed < c.switchAt ? c.before : c.after;
+            delay.process (block);
+            processed += block.getNumSamples();
+        });
 
         for (int n = std::max (20000, c.switchAt); n < length; n += 4000)
         {
@@ -409,7 +405,7 @@ TEST (DelayEffect, WowSwingsTheChannelsApartPerCharacter)
 TEST (DelayEffect, SaturatedFeedbackStaysBoundedAndCleanDecays)
 {
     constexpr int burst = 4800, delayLength = 2400, total = 240000;
-    for (int character : {0, 1, 2})
+    for (int character : { 0, 1, 2 })
     {
         DelayEffect delay;
         Settings settings;
@@ -422,13 +418,14 @@ TEST (DelayEffect, SaturatedFeedbackStaysBoundedAndCleanDecays)
         auto out = test::makeSine (2, total, 1000.0, rate, 4.0f);
         for (int ch = 0; ch < 2; ++ch)
             out.clear (ch, burst, total - burst);
-        test::runInBlocks (out, {512}, processWith (delay));
+        test::runInBlocks (out, { 512 }, processWith (delay));
         ASSERT_TRUE (test::allFinite (out)) << "character " << character;
 
         const int tailStart = burst + delayLength + 100;
         juce::AudioBuffer<float> tail (out.getArrayOfWritePointers(), 2, tailStart, total - tailStart);
-        const auto pass = [&] (int index)
-        { return juce::AudioBuffer<float> (out.getArrayOfWritePointers(), 2, index * delayLength, delayLength); };
+        const auto pass = [&] (int index) {
+            return juce::AudioBuffer<float> (out.getArrayOfWritePointers(), 2, index * delayLength, delayLength);
+        };
         const auto lastPass = pass (total / delayLength - 1);
         if (character == 0)
         {
@@ -457,10 +454,10 @@ TEST (DelayEffect, LongestDelaysFitTheLine)
         float peak;
     };
     const Case cases[] = {
-        {44100.0, 44100.0, 6.0f, 264600, 1.0f},       // "1/1" at 40 bpm
-        {44100.0, 96000.0, 6.0f, 576000, 1.0f},       // prepared again at a higher rate
-        {48000.0, 48000.0, 12.0f, 383998, 1.0f},      // 20 bpm: held at the line's end
-        {44100.0, 44100.0, 1.0f / 48.0f, 919, 0.75f}, // 918.75 samples, interpolated
+        { 44100.0, 44100.0, 6.0f, 264600, 1.0f },       // "1/1" at 40 bpm
+        { 44100.0, 96000.0, 6.0f, 576000, 1.0f },       // prepared again at a higher rate
+        { 48000.0, 48000.0, 12.0f, 383998, 1.0f },      // 20 bpm: held at the line's end
+        { 44100.0, 44100.0, 1.0f / 48.0f, 919, 0.75f }, // 918.75 samples, interpolated
     };
     for (const auto& c : cases)
     {
@@ -468,7 +465,7 @@ TEST (DelayEffect, LongestDelaysFitTheLine)
         Settings settings;
         settings.seconds = c.seconds;
         prepare (delay, settings, c.firstRate);
-        delay.prepare ({c.sampleRate, 512, 2});
+        delay.prepare ({ c.sampleRate, 512, 2 });
 
         const auto out = test::impulseResponse (2, c.peakAt + 100, 512, processWith (delay));
         EXPECT_EQ (test::peakIndex (out, 0), c.peakAt) << c.seconds << " s at " << c.sampleRate;
@@ -483,7 +480,7 @@ TEST (DelayEffect, ResetAndPrepareClearTheLoopButKeepTheTime)
         double reprepareRate; // 0: reset only
         int peakAt;
     };
-    const Case cases[] = {{0.0, 24000}, {44100.0, 22050}};
+    const Case cases[] = { { 0.0, 24000 }, { 44100.0, 22050 } };
     for (const auto& c : cases)
     {
         DelayEffect delay;
@@ -494,10 +491,10 @@ TEST (DelayEffect, ResetAndPrepareClearTheLoopButKeepTheTime)
         prepare (delay, settings);
 
         auto noisy = test::makeSine (2, 30000, 300.0, rate);
-        test::runInBlocks (noisy, {512}, processWith (delay));
+        test::runInBlocks (noisy, { 512 }, processWith (delay));
 
         if (c.reprepareRate > 0.0)
-            delay.prepare ({c.reprepareRate, 512, 2});
+            delay.prepare ({ c.reprepareRate, 512, 2 });
         else
             delay.reset();
 
@@ -521,13 +518,13 @@ TEST (DelayEffect, LeavesChannelsItCannotProcessUntouched)
         int bufferChannels;
         int firstUntouched;
     };
-    const Case cases[] = {{0, 2, 0}, {1, 2, 1}, {2, 3, 2}};
+    const Case cases[] = { { 0, 2, 0 }, { 1, 2, 1 }, { 2, 3, 2 } };
     for (const auto& c : cases)
     {
         DelayEffect delay;
         apply (delay, {});
         if (c.preparedChannels > 0)
-            delay.prepare ({rate, 512, (juce::uint32)c.preparedChannels});
+            delay.prepare ({ rate, 512, (juce::uint32) c.preparedChannels });
 
         const auto input = test::makeSine (c.bufferChannels, 2048, 500.0, rate);
         auto out = input;
@@ -549,12 +546,12 @@ TEST (DelayEffect, ProcessNeverAllocates)
     juce::AudioBuffer<float> empty (2, 0);
 
     test::ScopedAllocationCounter allocations;
-    for (int character : {0, 1, 2})
-        for (const bool pingPong : {false, true})
+    for (int character : { 0, 1, 2 })
+        for (const bool pingPong : { false, true })
             // 12 s runs past the line, 0.1 ms sits inside the wow and reads at negative delays.
-            for (const float seconds : {0.375f, 12.0f, 1.0e-4f})
+            for (const float seconds : { 0.375f, 12.0f, 1.0e-4f })
             {
-                apply (delay, {seconds, 0.95f, 0.5f, 0.3f, pingPong, character});
+                apply (delay, { seconds, 0.95f, 0.5f, 0.3f, pingPong, character });
                 for (int block = 0; block < 8; ++block)
                 {
                     delay.process (stereo);
