@@ -128,8 +128,8 @@ void TarvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 float TarvelAudioProcessor::currentTempo()
 {
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
+    if (auto* host = getPlayHead())
+        if (const auto position = host->getPosition())
             if (const auto hostBpm = position->getBpm())
             {
                 // A tempo that is positive as a double may still be 0 or infinite as a float.

@@ -250,7 +250,7 @@ TEST (State, InputThatIsNotAParameterTreeChangesNothing)
     // A complete chunk of another state, to cut short.
     TarvelAudioProcessor other;
     const auto otherChunk = test::savedState (other);
-    const auto xmlLength = (int) juce::ByteOrder::littleEndianInt (otherChunk.getData() + 4);
+    const auto xmlLength = (int) juce::ByteOrder::littleEndianInt (static_cast<const char*> (otherChunk.getData()) + 4);
 
     struct Input
     {

@@ -123,7 +123,7 @@ TEST_F (LoadedPlugin, BusesAndMidi)
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
 
-    auto* component = static_cast<Vst::IComponent*> (plugin->getPlatformSpecificData());
+    auto* component = test::componentOf (*plugin);
     ASSERT_NE (component, nullptr);
     ASSERT_EQ (component->getBusCount (Vst::kEvent, Vst::kInput), 1);
     EXPECT_EQ (component->getBusCount (Vst::kEvent, Vst::kOutput), 0);
@@ -174,7 +174,7 @@ TEST_F (LoadedPlugin, ParametersThenBypassThenMidiControllers)
 TEST_F (LoadedPlugin, TailAndLatency)
 {
     plugin->prepareToPlay (48000.0, 512);
-    auto* component = static_cast<Vst::IComponent*> (plugin->getPlatformSpecificData());
+    auto* component = test::componentOf (*plugin);
     Vst::IAudioProcessor* processor = nullptr;
     ASSERT_EQ (component->queryInterface (Vst::IAudioProcessor::iid, reinterpret_cast<void**> (&processor)), kResultOk);
     EXPECT_EQ (processor->getTailSamples(), 1152000u);

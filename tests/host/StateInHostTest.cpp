@@ -11,29 +11,18 @@ using namespace Steinberg;
 
 namespace
 {
-Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
-{
-    struct Visitor : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Vst::IComponent* component = nullptr;
-    } visitor;
-    plugin.getExtensions (visitor);
-    return visitor.component;
-}
-
 // The chunk the audio component hands a host that saves it, and the way back in.
 juce::MemoryBlock componentState (juce::AudioPluginInstance& plugin)
 {
     MemoryStream stream;
-    EXPECT_EQ (componentOf (plugin)->getState (&stream), kResultOk);
+    EXPECT_EQ (test::componentOf (plugin)->getState (&stream), kResultOk);
     return { stream.getData(), (size_t) stream.getSize() };
 }
 
 void setComponentState (juce::AudioPluginInstance& plugin, juce::MemoryBlock block)
 {
     MemoryStream stream (block.getData(), (TSize) block.getSize());
-    componentOf (plugin)->setState (&stream);
+    test::componentOf (plugin)->setState (&stream);
 }
 
 std::uint32_t xmlLength (const juce::MemoryBlock& chunk)
