@@ -112,6 +112,7 @@ void DelayEffect::process (juce::AudioBuffer<float>& buffer)
     const auto a = 1.0f - std::exp (delayFeedbackLowpassHz (toneAmount, colour) * -twoPi / fs);
     const auto b = std::exp (delayFeedbackHighpassHz (toneAmount) * -twoPi / fs);
     const bool mixing = m > 0.0f;
+    const bool hasWow = colour.wowDepthMs > 0.0f;
 
     // The wow can carry a read past the line's end. DelayLine would clamp it too, but asserts
     // first, and a debug build's assertion log allocates on the audio thread.
@@ -132,7 +133,8 @@ void DelayEffect::process (juce::AudioBuffer<float>& buffer)
         const auto xL = left[i];
         const auto xR = right[i];
         const auto d = delaySamples.getNextValue();
-        const auto wow = std::sin (lfoPhase) * colour.wowDepthMs * fs * 0.001f;
+        // "Clean" has no wow: its phase still runs, but no sine is needed to scale by zero.
+        const auto wow = hasWow ? std::sin (lfoPhase) * colour.wowDepthMs * fs * 0.001f : 0.0f;
 
         const auto yL = read (0, d + wow);
         const auto yR = stereo ? read (1, d - wow) : yL;
