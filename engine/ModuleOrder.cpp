@@ -1,5 +1,7 @@
 #include "ModuleOrder.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* moduleKeys[numReorderableModules] { "isolator", "filter", "delay", "reverb", "chop" };
@@ -70,4 +72,19 @@ ModuleOrder moduleOrderFromString (const juce::String& text)
         order[(size_t) slot] = static_cast<ModuleId> (found);
     }
     return order;
+}
+
+ModuleOrder moveModule (const ModuleOrder& order, int from, int to) noexcept
+{
+    const auto inRange = [] (int slot) { return slot >= 0 && slot < numReorderableModules; };
+    if (! inRange (from) || ! inRange (to))
+        return order;
+
+    auto moved = order;
+    const auto first = moved.begin();
+    if (from < to)
+        std::rotate (first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate (first + to, first + from, first + from + 1);
+    return moved;
 }

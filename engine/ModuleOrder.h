@@ -39,5 +39,9 @@ ModuleOrder unpackModuleOrder (std::uint16_t packed) noexcept;
 // The keys in slot order joined by ",". Callers pass unpacked or sanitised orders.
 juce::String moduleOrderToString (const ModuleOrder& order);
 
+// The order with the module in slot `from` taken out and put back in at slot `to`; the modules
+// between move up or down one slot. Slots outside 0..4 give the order unchanged.
+ModuleOrder moveModule (const ModuleOrder& order, int from, int to) noexcept;
+
 // Parses a text form; anything but five distinct keys (trimmed, any case) gives the default order.
 ModuleOrder moduleOrderFromString (const juce::String& text);

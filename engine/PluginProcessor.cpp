@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
+
 namespace
 {
 const juce::Identifier moduleOrderProperty { moduleOrderPropertyId };
@@ -35,7 +37,7 @@ TarvelAudioProcessor::TarvelAudioProcessor()
 
 juce::AudioProcessorEditor* TarvelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarvelAudioProcessorEditor (*this);
 }
 
 bool TarvelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

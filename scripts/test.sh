@@ -8,4 +8,5 @@ build="${TARVEL_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Window tests need an X display: a virtual one, large enough for the largest window.
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j "$(nproc)" "$@"

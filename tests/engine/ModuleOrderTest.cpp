@@ -174,3 +174,20 @@ TEST (ModuleOrder, SetModuleOrderStoresTheSanitisedOrderInAtomicAndProperty)
         EXPECT_EQ (packModuleOrder (p.getModuleOrder()), c.packed);
     }
 }
+
+TEST (ModuleOrder, MovingAModuleShiftsTheOnesBetween)
+{
+    const struct
+    {
+        int from, to;
+        const char* expected;
+    } cases[] = {
+        { 0, 4, "chop,delay,reverb,filter,isolator" }, { 4, 0, "filter,isolator,chop,delay,reverb" },
+        { 1, 3, "isolator,delay,reverb,chop,filter" }, { 3, 1, "isolator,reverb,chop,delay,filter" },
+        { 2, 2, "isolator,chop,delay,reverb,filter" }, { -1, 2, "isolator,chop,delay,reverb,filter" },
+        { 0, 5, "isolator,chop,delay,reverb,filter" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (moduleOrderToString (moveModule (defaultModuleOrder, c.from, c.to)), c.expected)
+            << c.from << " to " << c.to;
+}

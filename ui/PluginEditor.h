@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <memory>
+#include <vector>
+
+#include "AboutPanel.h"
+#include "HardwareTransportButton.h"
+#include "LookAndFeel.h"
+#include "PluginProcessor.h"
+#include "XYPad.h"
+#include "XYPadControlPanel.h"
+
+// The plug-in's window: five module cards in the current signal order, the TAPE + MASTER card,
+// the XY pad with its panel, the preset and RESET ALL buttons and the about panel, all laid out
+// on a 900 x 672 design canvas scaled to the window's width.
+//
+// It reaches the engine only through parameter attachments, gesture-wrapped parameter writes,
+// the module order and the preset manager, and polls the parameters on a 33 ms timer instead of
+// listening to them.
+class TarvelAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
+{
+public:
+    using ModuleId = TarvelAudioProcessor::ModuleId;
+    using XYPadControlPanel = ::XYPadControlPanel;
+    using HardwareTransportButton = ::HardwareTransportButton;
+    using AboutPanel = ::AboutPanel;
+    class ModuleDragHandle;
+
+    // A knob: its slider, the caption above it, and the attachment that binds it to its
+    // parameter (empty for the knobs the editor drives by hand).
+    struct Knob
+    {
+        juce::Slider slider;
+        juce::Label label;
+        std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    };
+
+    explicit TarvelAudioProcessorEditor (TarvelAudioProcessor& processor);
+    ~TarvelAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    friend struct EditorTestAccess;
+
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+    static constexpr int numKnobs = 18;
+
+    void timerCallback() override;
+
+    std::unique_ptr<Knob> makeKnob (const juce::String& parameterId, const juce::String& caption);
+    void layoutCard (juce::Rectangle<int> area, const std::vector<Knob*>& cardKnobs,
+                     const std::vector<juce::Component*>& extras);
+    void selectSkin();
+    void sizeWindow();
+    // The card drag: started by a grip press (or the simulated drag), moved by its drags and
+    // dropped on release. Positions are in editor pixels.
+    void beginModuleDrag (ModuleId module, juce::Point<float> position);
+    void updateModuleDrag (juce::Point<float> position);
+    void finishModuleDrag (juce::Point<float> position);
+    void startSimulatedDrag();
+    // The hand-driven controls: the chopper's Speed knob (a free rate or a synced division)
+    // and Mix knob with their LINK, and the filter's slope button.
+    void updateChopperSpeedControl (bool force);
+    void onSpeedChanged();
+    void onChopMixChanged();
+    void onLinkClicked();
+    void onFilterSlopeClicked();
+
+    // The preset menu, its dialogs and RESET ALL.
+    void updatePresetButtonText();
+    void showMainMenu();
+    void confirmDeletePreset();
+    void showSaveDialog();
+    void onResetAllClicked();
+
+    void showAboutPanel();
+    void onAboutClosed();
+
+    TarvelLookAndFeel lookAndFeel;
+    // Tooltips are drawn inside the editor (hosts may not allow windows of their own), in the
+    // plug-in's style.
+    juce::TooltipWindow tooltipWindow { this };
+    TarvelAudioProcessor& audioProcessor;
+    const Skin* currentSkin = nullptr;
+    int currentSkinIndex = 0;
+
+    std::array<std::unique_ptr<Knob>, numKnobs> knobs;
+
+    XYPad xyPad;
+    XYPadControlPanel xyPadPanel;
+    std::unique_ptr<ButtonAttachment> rollRiseAttachment, rollReverseAttachment, rollBypassAttachment;
+
+    HardwareTransportButton tapeTransportButton;
+    std::unique_ptr<ButtonAttachment> tapeTransportAttachment;
+    juce::TextButton tapeMasterBypassButton { "BYPASS" };
+    std::unique_ptr<ButtonAttachment> tapeMasterBypassAttachment;
+    juce::ToggleButton pingPongButton { "Ping Pong" };
+    std::unique_ptr<ButtonAttachment> pingPongAttachment;
+    juce::TextButton filterSlopeButton { "12 dB/oct" };
+    juce::ComboBox gateWaveformBox;
+    std::unique_ptr<ComboBoxAttachment> gateWaveformAttachment;
+    juce::TextButton chopperModeButton { "SYNC" };
+    std::unique_ptr<ButtonAttachment> chopperModeAttachment;
+    juce::ToggleButton chopperStereoButton { "Stereo" };
+    std::unique_ptr<ButtonAttachment> chopperStereoAttachment;
+    juce::TextButton chopperLinkButton { "LINK" };
+    juce::ComboBox delayTimeDivBox, delayCharacterBox, reverbModeBox, reverbColourBox;
+    std::unique_ptr<ComboBoxAttachment> delayTimeDivAttachment, delayCharacterAttachment, reverbModeAttachment,
+        reverbColourAttachment;
+    juce::TextButton presetButton;
+    juce::TextButton resetFlowButton { "RESET ALL" };
+    AboutPanel aboutPanel;
+
+    std::array<std::unique_ptr<ModuleDragHandle>, numReorderableModules> moduleDragHandles;
+    std::array<std::unique_ptr<juce::TextButton>, numReorderableModules> moduleBypassButtons;
+    std::array<std::unique_ptr<ButtonAttachment>, numReorderableModules> moduleBypassAttachments;
+
+    // The card drag under way; a drag is under way while dragFromSlot >= 0.
+    ModuleId draggedModule = ModuleId::Isolator;
+    juce::Point<float> dragPosition;
+    int dragFromSlot = -1;
+    int dropSlot = -1;
+
+    std::vector<Knob*> allKnobs;
+
+    bool chopperUpdating = false;
+    bool linkUpdating = false;
+    bool wasLinked = false;
+    double linkSpeedAnchor = 0.0;
+    double linkMixAnchor = 0.0;
+    int lastChopperFreeMode = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessorEditor)
+};
+
+// Whether the value of "TARVEL_RENDER_DRAG" asks the window to open showing a card drag, for
+// screenshots: an integer read as atoi reads it (leading blanks, a sign, digits), and not 0.
+bool isSimulatedDragRequested (const char* environmentValue);
