@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Where the about panel's children go in a panel of the given size.
+struct AboutPanelLayout
+{
+    juce::Rectangle<int> title;
+    juce::Rectangle<int> info;
+    juce::Rectangle<int> credit;
+    juce::Rectangle<int> close;
+};
+
+AboutPanelLayout aboutPanelLayout (int width, int height);
+
+// The info label's text: the maker's web address, a blank line and the version of this build.
+juce::String aboutInfoText();
+
+// The overlay naming the product, its maker and its version, with a Close button. Its owner
+// decides what closing means through onClose.
+class AboutPanel : public juce::Component
+{
+public:
+    AboutPanel();
+    ~AboutPanel() override;
+
+    // Outline in the accent, Close in a darker and links in a lighter shade of it.
+    void setAccent (juce::Colour accent);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    std::function<void()> onClose;
+    juce::Colour accentColour { 0xffff8a24 };
+    juce::HyperlinkButton titleLink;
+    juce::Label infoLabel;
+    juce::HyperlinkButton creditLink;
+    juce::TextButton closeButton;
+
+private:
+    void onCloseClicked();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
+};
