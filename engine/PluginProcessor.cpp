@@ -253,7 +253,8 @@ void TarvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void TarvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
-        restoreState (*xml);
+        if (restoreState (*xml))
+            ++hostStateRestores;
 }
 
 bool TarvelAudioProcessor::restoreState (const juce::XmlElement& xml)

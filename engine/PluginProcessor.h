@@ -56,6 +56,10 @@ public:
     // Loads a preset file through restoreState; false for a missing, unreadable or foreign file.
     bool loadPresetFile (const juce::File& file);
 
+    // How many states the host has restored (undo, a project snapshot, an A/B compare). An open
+    // editor compares it on its timer to follow a restore it did not make itself.
+    unsigned getHostStateRestoreCount() const noexcept { return hostStateRestores.load(); }
+
     // The order the audio thread runs the five reorderable modules in.
     ModuleOrder getModuleOrder() const noexcept;
     // Stores a sanitised order in the atomic and in the state property "moduleOrder".
@@ -83,6 +87,7 @@ private:
     StageGain rollEnableGain, isolatorEnableGain, filterEnableGain, delayEnableGain, reverbEnableGain, chopEnableGain,
         tapeMasterEnableGain;
 
+    std::atomic<unsigned> hostStateRestores { 0 };
     std::atomic<std::uint16_t> packedModuleOrder { packModuleOrder (defaultModuleOrder) };
 
     const ParameterValues params { apvts };

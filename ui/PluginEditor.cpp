@@ -91,6 +91,13 @@ void placeKnob (TarvelAudioProcessorEditor::Knob& knob, const layout::KnobBounds
     knob.slider.setBounds (bounds.slider);
 }
 
+// Shows a value without telling anyone: the parameter it came from already holds it.
+void setSilently (juce::Slider& slider, double value)
+{
+    slider.setValue (value, juce::dontSendNotification);
+    slider.updateText();
+}
+
 void makeCentredToggle (juce::Button& button)
 {
     button.setClickingTogglesState (true);
@@ -143,11 +150,23 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
         addAndMakeVisible (knob->label);
     }
 
+    auto& speed = knobs[speedKnob]->slider;
+    auto& chopMix = knobs[chopMixKnob]->slider;
+    speed.onValueChange = [this] { onSpeedChanged(); };
+    chopMix.onValueChange = [this] { onChopMixChanged(); };
+    // One gesture for a whole drag of either hand-driven knob, like the attached knobs.
+    for (auto* slider : { &speed, &chopMix })
+    {
+        slider->onDragStart = [this] { handDrivenKnobDragging = true; };
+        slider->onDragEnd = [this] { endHandDrivenKnobDrag(); };
+    }
+
     addAndMakeVisible (xyPad);
     addAndMakeVisible (xyPadPanel);
 
     addAndMakeVisible (filterSlopeButton);
     filterSlopeButton.getProperties().set (centredButtonTextFlag, true);
+    filterSlopeButton.onClick = [this] { onFilterSlopeClicked(); };
 
     const auto addBox = [this, &apvts] (juce::ComboBox& box, const juce::StringArray& items, const char* parameterId,
                                         std::unique_ptr<ComboBoxAttachment>& attachment) {
@@ -176,6 +195,7 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     chopperLinkButton.setComponentID ("chopperLinkButton");
     makeCentredToggle (chopperLinkButton);
     chopperLinkButton.setTooltip ("Link Speed and Mix from their current positions");
+    chopperLinkButton.onClick = [this] { onLinkClicked(); };
 
     rollRiseAttachment = std::make_unique<ButtonAttachment> (apvts, ParamID::rollPitchMode, xyPadPanel.rollRiseButton);
     rollReverseAttachment =
@@ -230,6 +250,7 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     if (isSimulatedDragRequested (std::getenv ("TARVEL_RENDER_DRAG")))
         startSimulatedDrag();
 
+    lastHostStateRestoreCount = audioProcessor.getHostStateRestoreCount();
     timerCallback();
     startTimer (33);
 }
@@ -237,6 +258,8 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
 TarvelAudioProcessorEditor::~TarvelAudioProcessorEditor()
 {
     stopTimer();
+    endKnobDragsInProgress();
+    endHandDrivenKnobDrag();
     setLookAndFeel (nullptr);
 }
 

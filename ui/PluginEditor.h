@@ -71,6 +71,13 @@ private:
     void onChopMixChanged();
     void onLinkClicked();
     void onFilterSlopeClicked();
+    float raw (const char* parameterId) const;
+    void takeLinkAnchors();
+    // Writes a value (normalised, or in the parameter's own units) inside a change gesture: its
+    // own, or the one a drag of the Speed or Mix knob keeps open until the drag ends.
+    void writeParameter (const char* parameterId, float value, bool isNormalised = false);
+    void endHandDrivenKnobDrag();
+    void endKnobDragsInProgress();
 
     // The preset menu, its dialogs and RESET ALL.
     void updatePresetButtonText();
@@ -135,6 +142,11 @@ private:
     double linkSpeedAnchor = 0.0;
     double linkMixAnchor = 0.0;
     int lastChopperFreeMode = -1;
+
+    // Parameters whose gesture a drag of the Speed or Mix knob holds open.
+    bool handDrivenKnobDragging = false;
+    std::vector<juce::RangedAudioParameter*> parametersInDragGesture;
+    unsigned lastHostStateRestoreCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessorEditor)
 };

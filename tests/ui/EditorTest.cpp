@@ -4,6 +4,7 @@
 #include "EditorTestAccess.h"
 #include "RenderTestHelpers.h"
 #include "StateTestHelpers.h"
+#include "SyntheticMouse.h"
 
 // The plug-in window built off screen on a real processor: its size and skin from the state, its
 // controls bound to their parameters and laid out for the module order, and what it draws.
@@ -302,8 +303,7 @@ TEST (Editor, ControlsFollowTheirParametersAndWriteThem)
         parameter.setValueNotifyingHost (initial ? 0.0f : 1.0f);
         EXPECT_EQ (c.button->getToggleState(), ! initial);
 
-        c.button->triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        test::clickAt (*c.button, { 2, 2 });
         EXPECT_EQ (parameter.getValue() > 0.5f, initial);
     }
 
@@ -401,8 +401,7 @@ TEST (Editor, GripsBypassesAndPadPanelStayInFrontAndTheAboutPanelAboveThem)
     EXPECT_GT (zIndex (a.aboutPanel()), zIndex (a.xyPadPanel()));
     EXPECT_GT (zIndex (a.aboutPanel()), zIndex (a.tapeMasterBypass()));
 
-    a.aboutPanel().closeButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    test::clickAt (a.aboutPanel().closeButton, { 2, 2 });
     EXPECT_FALSE (a.aboutPanel().isVisible());
 }
 
