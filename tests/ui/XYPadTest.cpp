@@ -6,7 +6,6 @@
 #include "ProcessorHarness.h"
 #include "SyntheticMouse.h"
 #include "XYPad.h"
-#include "XYPadGeometry.h"
 
 // The pad played with synthetic mouse events on a component that is not on screen, with what
 // reaches the parameters recorded as a host would see it.
@@ -25,11 +24,17 @@ public:
     explicit RepaintCounter (int& counter) : count (counter) {}
 
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count > 0; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+    bool invalidateAll() override { return counted(); }
+    bool invalidate (const juce::Rectangle<int>&) override { return counted(); }
     void releaseResources() override {}
 
 private:
+    bool counted()
+    {
+        ++count;
+        return true; // go on to the parent, as any repaint would
+    }
+
     int& count;
 };
 
@@ -307,17 +312,11 @@ TEST (XYPadAudio, PressingLoopsTheLastNoteLengthAndReleasingReturnsTheInput)
 
     juce::AudioBuffer<float> held (output.getArrayOfWritePointers(), 2, part, part);
     harness.process (held);
+    // Past the fade-in, the last sixteenth before the press, over and over.
     for (int c = 0; c < 2; ++c)
-    {
-        float differenceFromInput = 0.0f;
-        for (int k = fadeMargin; k < part - sixteenth; ++k)
-        {
-            ASSERT_EQ (held.getSample (c, k), held.getSample (c, k + sixteenth)) << "channel " << c << ", " << k;
-            differenceFromInput =
-                std::max (differenceFromInput, std::abs (held.getSample (c, k) - input.getSample (c, part + k)));
-        }
-        EXPECT_GT (differenceFromInput, 0.1f) << "the held output is a loop, not the input";
-    }
+        for (int k = fadeMargin; k < part; ++k)
+            ASSERT_EQ (held.getSample (c, k), input.getSample (c, part - sixteenth + k % sixteenth))
+                << "channel " << c << ", " << k;
 
     pad.mouseUp (test::mouseEventAt (pad, point));
     ASSERT_EQ (harness.get (ParamID::rollActive), 0.0f);
