@@ -451,7 +451,209 @@ void TarvelAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     g.drawText ("DROP INTO SIGNAL FLOW", text, juce::Justification::centredBottom, false);
 }
 
-void TarvelAudioProcessorEditor::timerCallback() {}
+void TarvelAudioProcessorEditor::timerCallback()
+{
+    // A state restored by the host is no longer the preset that was loaded, and may carry
+    // another module order.
+    const auto restores = audioProcessor.getHostStateRestoreCount();
+    if (restores != lastHostStateRestoreCount)
+    {
+        lastHostStateRestoreCount = restores;
+        audioProcessor.presetManager.currentPresetName.clear();
+        updatePresetButtonText();
+        resized();
+        repaint();
+    }
+
+    const auto slope = (int) raw (ParamID::filterSlope);
+    filterSlopeButton.setButtonText (slope == 0 ? "12 dB/oct" : "24 dB/oct");
+    filterSlopeButton.setToggleState (slope != 0, juce::dontSendNotification);
+
+    updateChopperSpeedControl (false);
+
+    linkUpdating = true;
+    setSilently (knobs[chopMixKnob]->slider, raw (ParamID::gateMix));
+    linkUpdating = false;
+
+    const auto link = raw (ParamID::gateSpeedMixLink) > 0.5f;
+    chopperLinkButton.setToggleState (link, juce::dontSendNotification);
+    if (link && ! wasLinked)
+        takeLinkAnchors();
+    wasLinked = link;
+}
+
+float TarvelAudioProcessorEditor::raw (const char* parameterId) const
+{
+    return audioProcessor.apvts.getRawParameterValue (parameterId)->load();
+}
+
+void TarvelAudioProcessorEditor::takeLinkAnchors()
+{
+    auto& speed = knobs[speedKnob]->slider;
+    auto& mix = knobs[chopMixKnob]->slider;
+    linkSpeedAnchor = speed.valueToProportionOfLength (speed.getValue());
+    linkMixAnchor = mix.valueToProportionOfLength (mix.getValue());
+}
+
+void TarvelAudioProcessorEditor::writeParameter (const char* parameterId, float value, bool isNormalised)
+{
+    auto* parameter = audioProcessor.apvts.getParameter (parameterId);
+    if (parameter == nullptr)
+        return;
+
+    const auto normalised = isNormalised ? value : parameter->convertTo0to1 (value);
+    if (! handDrivenKnobDragging)
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (normalised);
+        parameter->endChangeGesture();
+        return;
+    }
+
+    if (std::find (parametersInDragGesture.begin(), parametersInDragGesture.end(), parameter)
+        == parametersInDragGesture.end())
+    {
+        parametersInDragGesture.push_back (parameter);
+        parameter->beginChangeGesture();
+    }
+    parameter->setValueNotifyingHost (normalised);
+}
+
+void TarvelAudioProcessorEditor::endHandDrivenKnobDrag()
+{
+    for (auto* parameter : parametersInDragGesture)
+        parameter->endChangeGesture();
+    parametersInDragGesture.clear();
+    handDrivenKnobDragging = false;
+}
+
+void TarvelAudioProcessorEditor::endKnobDragsInProgress()
+{
+    // A window closed by the host in the middle of a knob drag never sees the mouse go up; a
+    // release ends the drag, so the attachment (or our own drag) closes its gesture.
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    for (auto& knob : knobs)
+    {
+        auto& slider = knob->slider;
+        slider.mouseUp ({ source,
+                          {},
+                          {},
+                          juce::MouseInputSource::defaultPressure,
+                          0.0f,
+                          0.0f,
+                          0.0f,
+                          0.0f,
+                          &slider,
+                          &slider,
+                          now,
+                          {},
+                          now,
+                          1,
+                          false });
+    }
+}
+
+void TarvelAudioProcessorEditor::updateChopperSpeedControl (bool force)
+{
+    const auto free = raw (ParamID::gateFreeMode) > 0.5f;
+    const auto* target = free ? ParamID::gateFreeRate : ParamID::gateRateDiv;
+    auto& speed = knobs[speedKnob]->slider;
+
+    auto rangeChanged = false;
+    if (force || lastChopperFreeMode != (free ? 1 : 0))
+    {
+        chopperUpdating = true;
+        if (free)
+        {
+            speed.setNormalisableRange ({ 0.05, 30.0, 0.01, 1.0 });
+            speed.setNumDecimalPlacesToDisplay (2);
+            speed.textFromValueFunction = hzTextFromValue;
+            speed.valueFromTextFunction = hzValueFromText;
+        }
+        else
+        {
+            speed.setNormalisableRange ({ 0.0, 15.0, 1.0, 1.0 });
+            speed.setNumDecimalPlacesToDisplay (0);
+            speed.textFromValueFunction = divisionTextFromValue;
+            speed.valueFromTextFunction = divisionValueFromText;
+        }
+        // A double-click returns to the default of the parameter the knob now stands for.
+        auto* parameter = audioProcessor.apvts.getParameter (target);
+        speed.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        lastChopperFreeMode = free ? 1 : 0;
+        chopperUpdating = false;
+        rangeChanged = true;
+    }
+
+    chopperUpdating = true;
+    setSilently (speed, raw (target));
+    chopperUpdating = false;
+
+    chopperModeButton.setButtonText (free ? "FREE" : "SYNC");
+
+    if (rangeChanged && raw (ParamID::gateSpeedMixLink) > 0.5f)
+        takeLinkAnchors();
+}
+
+void TarvelAudioProcessorEditor::onSpeedChanged()
+{
+    if (chopperUpdating || linkUpdating)
+        return;
+
+    auto& speed = knobs[speedKnob]->slider;
+    const auto free = raw (ParamID::gateFreeMode) > 0.5f;
+    writeParameter (free ? ParamID::gateFreeRate : ParamID::gateRateDiv, (float) speed.getValue());
+
+    if (raw (ParamID::gateSpeedMixLink) > 0.5f)
+    {
+        const auto mix = juce::jlimit (
+            0.0, 1.0, speed.valueToProportionOfLength (speed.getValue()) + linkMixAnchor - linkSpeedAnchor);
+        writeParameter (ParamID::gateMix, (float) mix, true);
+        linkUpdating = true;
+        setSilently (knobs[chopMixKnob]->slider, mix);
+        linkUpdating = false;
+    }
+}
+
+void TarvelAudioProcessorEditor::onChopMixChanged()
+{
+    if (linkUpdating)
+        return;
+
+    auto& mixKnob = knobs[chopMixKnob]->slider;
+    const auto mix = (float) mixKnob.getValue();
+    writeParameter (ParamID::gateMix, mix);
+
+    if (raw (ParamID::gateSpeedMixLink) > 0.5f)
+    {
+        auto& speed = knobs[speedKnob]->slider;
+        const auto position =
+            juce::jlimit (0.0, 1.0, mixKnob.valueToProportionOfLength (mix) + linkSpeedAnchor - linkMixAnchor);
+        // Not snapped here: in SYNC the parameter and the knob each snap to a whole division.
+        const auto value = speed.proportionOfLengthToValue (position);
+        const auto free = raw (ParamID::gateFreeMode) > 0.5f;
+        writeParameter (free ? ParamID::gateFreeRate : ParamID::gateRateDiv, (float) value);
+        linkUpdating = true;
+        setSilently (speed, value);
+        linkUpdating = false;
+    }
+}
+
+void TarvelAudioProcessorEditor::onLinkClicked()
+{
+    const auto on = chopperLinkButton.getToggleState();
+    writeParameter (ParamID::gateSpeedMixLink, on ? 1.0f : 0.0f, true);
+    if (on)
+        takeLinkAnchors();
+    wasLinked = on;
+}
+
+void TarvelAudioProcessorEditor::onFilterSlopeClicked()
+{
+    const auto slope = (int) raw (ParamID::filterSlope);
+    writeParameter (ParamID::filterSlope, slope == 0 ? 1.0f : 0.0f);
+}
 
 void TarvelAudioProcessorEditor::beginModuleDrag (ModuleId module, juce::Point<float> position)
 {

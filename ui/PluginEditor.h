@@ -37,7 +37,7 @@ public:
         std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     };
 
-    explicit TarvelAudioProcessorEditor (TarvelAudioProcessor& processor);
+    explicit TarvelAudioProcessorEditor (TarvelAudioProcessor& processorToEdit);
     ~TarvelAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;

@@ -91,7 +91,9 @@ void expectCardLaidOut (const EditorTestAccess& a, ModuleId module, int slot, fl
     for (size_t i = 0; i < extras.size(); ++i)
         EXPECT_EQ (card.extras[i]->getBounds(), extras[i]) << "extra " << i;
     if (module == ModuleId::Chop)
+    {
         EXPECT_EQ (a.chopperLink().getBounds(), layout::chopperLinkBounds (area));
+    }
 
     EXPECT_EQ (a.dragHandle (module).getBounds(), layout::dragHandleBounds (area, scale));
     EXPECT_EQ (a.dragHandle (module).slotNumber, slot + 1);
@@ -411,11 +413,7 @@ TEST (Editor, ClosingTheWindowWhileThePadIsHeldEndsTheRoll)
     f.open();
     auto& pad = f.access().xyPad();
     const auto centre = pad.getLocalBounds().getCentre().toFloat();
-    auto& source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::MouseEvent press (source, centre, {}, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                                  &pad, &pad, juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1,
-                                  false);
-    pad.mouseDown (press);
+    pad.mouseDown (test::mouseEventAt (pad, centre));
     EXPECT_GT (test::rawValue (f.processor.apvts, "rollActive"), 0.5f);
 
     f.editor.reset();

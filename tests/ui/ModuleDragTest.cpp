@@ -47,10 +47,10 @@ TEST (ModuleDrag, ReleasingOnAnotherCardMovesTheModuleThere)
         { "slot 1 to 3", ModuleId::Chop, { 158, 296 }, "isolator,delay,reverb,chop,filter" },
         { "a tie keeps the lower slot", ModuleId::Reverb, { 304.5f, 129 }, "reverb,isolator,chop,delay,filter" },
         { "far outside the window", ModuleId::Isolator, { -500, 1000 }, "chop,delay,reverb,isolator,filter" },
-        { "near the tape card goes to the nearest module slot",
+        { "on the tape card: the module card above it",
           ModuleId::Isolator,
-          { 800, 300 },
-          "chop,delay,reverb,filter,isolator" },
+          { 744, 296 },
+          "chop,delay,isolator,reverb,filter" },
         { "back on its own slot", ModuleId::Delay, { 740, 120 }, "isolator,chop,delay,reverb,filter" },
     };
 
