@@ -188,6 +188,7 @@ TEST_F (XYPadTest, APadWithNoPlayingAreaStillSwitchesTheRollButSetsNoLengthOrPit
     {
         SCOPED_TRACE (size.toString());
         pad.setSize (size.x, size.y);
+        const auto before = pad.getPadPosition();
         recorder.clear();
         press ({ 0.0f, 0.0f });
         drag ({ 3.0f, 3.0f });
@@ -198,7 +199,7 @@ TEST_F (XYPadTest, APadWithNoPlayingAreaStillSwitchesTheRollButSetsNoLengthOrPit
         for (const auto& e : rollActiveGesture (false))
             expected.push_back (e);
         EXPECT_EQ (recorder.events(), expected);
-        EXPECT_EQ (pad.getPadPosition(), juce::Point<float>());
+        EXPECT_EQ (pad.getPadPosition(), before);
     }
 }
 
@@ -236,8 +237,8 @@ TEST_F (XYPadTest, TheFreePadFollowsTheParametersAndRepaintsOnlyOnAChange)
     countRepaints();
     const auto tick = [this] { return repaintsDuring ([this] { pad.timerCallback(); }); };
 
-    // The default length "1/8" (index 3) sits at 3/5 of the width, not at the left edge.
-    EXPECT_EQ (tick(), 1);
+    // The default length "1/8" (index 3) sits at 3/5 of the width, not at the left edge, from
+    // the first frame on.
     EXPECT_EQ (pad.getPadPosition(), juce::Point<float> (0.6f, 0.0f));
     EXPECT_EQ (tick(), 0);
     EXPECT_EQ (tick(), 0);
