@@ -4,6 +4,7 @@
 #include "ParameterRecorder.h"
 #include "PluginProcessor.h"
 #include "ProcessorHarness.h"
+#include "RepaintCounter.h"
 #include "SyntheticMouse.h"
 #include "XYPad.h"
 
@@ -16,27 +17,6 @@ using Recorder = test::ParameterRecorder;
 
 constexpr float padWidth = 871.0f, padHeight = 276.0f;
 constexpr float playingHeight = 250.0f; // above the 26-pixel label strip at the design width
-
-// Counts the pad's requests to be repainted: with no window, that is where a repaint ends.
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintCounter (int& counter) : count (counter) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return counted(); }
-    bool invalidate (const juce::Rectangle<int>&) override { return counted(); }
-    void releaseResources() override {}
-
-private:
-    bool counted()
-    {
-        ++count;
-        return true; // go on to the parent, as any repaint would
-    }
-
-    int& count;
-};
 
 class XYPadTest : public ::testing::Test
 {
@@ -51,7 +31,7 @@ protected:
     void countRepaints()
     {
         pad.setVisible (true);
-        pad.setCachedComponentImage (new RepaintCounter (repaints));
+        pad.setCachedComponentImage (new test::RepaintCounter (repaints));
     }
 
     int repaintsDuring (const std::function<void()>& action)
