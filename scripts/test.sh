@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Builds the plug-in and every test program, then runs the tests under CTest.
+#   --sanitize   a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, in its own
+#                folder (build-asan); further arguments go to ctest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 
 build="${TARVEL_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+config=(-DCMAKE_BUILD_TYPE=Release)
+if [[ "${1:-}" == "--sanitize" ]]; then
+    shift
+    build="$build-asan"
+    config=(-DCMAKE_BUILD_TYPE=Debug -DTARVEL_SANITIZE=ON)
+fi
+cmake -S "$root" -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build"
 cd "$build"
 # Window tests need an X display: a virtual one, large enough for the largest window.

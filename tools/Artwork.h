@@ -8,7 +8,7 @@
 // 1800 x 1344, opaque: dark, fine-grained concrete.
 juce::Image drawConcretePlate();
 
-// 1254 x 1254: a knob body lit from the upper left, filling (133, 124, 989, 994), no pointer.
+// 1254 x 1254: a knob body lit from the upper left, filling unifiedKnobArtworkArea, no pointer.
 juce::Image drawUnifiedKnob();
 
 // 1254 x 1254: a hardware knob, lit evenly so that it may be rotated, its indicator at the end

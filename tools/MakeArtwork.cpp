@@ -4,6 +4,7 @@
 //     tarvel_artwork <output folder> [contact-sheet.png]
 
 #include "Artwork.h"
+#include "KnobArtworkArea.h"
 
 #include <iostream>
 
@@ -44,7 +45,7 @@ juce::Image contactSheet (const juce::Image& plate, const juce::Image& knob, con
     auto x = 40.0f;
     for (const auto size : { 48.0f, 64.0f, 90.0f })
     {
-        g.drawImage (knob.getClippedImage ({ 133, 124, 989, 994 }), { x, 640.0f, size, size });
+        g.drawImage (knob.getClippedImage (unifiedKnobArtworkArea), { x, 640.0f, size, size });
         x += size + 30.0f;
     }
 
@@ -61,7 +62,7 @@ juce::Image contactSheet (const juce::Image& plate, const juce::Image& knob, con
     g.drawImage (keyOff, { x, 650.0f, 150.0f, 50.0f });
     g.drawImage (keyOn, { x + 180.0f, 650.0f, 150.0f, 50.0f });
 
-    g.drawImage (knob.getClippedImage ({ 133, 124, 989, 994 }), { 40.0f, 770.0f, 200.0f, 200.0f });
+    g.drawImage (knob.getClippedImage (unifiedKnobArtworkArea), { 40.0f, 770.0f, 200.0f, 200.0f });
     g.drawImage (hardware, { 280.0f, 770.0f, 200.0f, 200.0f });
     g.drawImage (keyOff, { 520.0f, 790.0f, 450.0f, 150.0f });
     g.drawImage (keyOn, { 1000.0f, 790.0f, 450.0f, 150.0f });

@@ -1,11 +1,13 @@
 #include "Artwork.h"
+#include "KnobArtworkArea.h"
 #include "Lighting.h"
 #include "RoundBody.h"
 
 namespace
 {
-// The drawn area is (133, 124, 989, 994): the knob is centred in it and fills it.
-const RoundBody body { 133.0f + 989.0f / 2.0f, 124.0f + 994.0f / 2.0f, 492.0f };
+// The knob is centred in its area and fills it.
+const RoundBody body { unifiedKnobArtworkArea.toFloat().getCentreX(), unifiedKnobArtworkArea.toFloat().getCentreY(),
+                       492.0f };
 
 // Radial layout, as fractions of the radius: a spun cap, a polished chamfer, then a fluted
 // grip ring that rounds off at the rim.

@@ -2,6 +2,7 @@
 
 #include <BinaryData.h>
 
+#include "KnobArtworkArea.h"
 #include "compat/JuceCompat.h"
 
 namespace
@@ -83,7 +84,7 @@ void drawTextOnChip (juce::Graphics& g, const Skin& skin, const juce::String& te
 
 TarvelLookAndFeel::TarvelLookAndFeel()
     : knobArt { juce::ImageCache::getFromMemory (BinaryData::knob_unified_v1_png, BinaryData::knob_unified_v1_pngSize),
-                { 133, 124, 989, 994 } },
+                unifiedKnobArtworkArea },
       hardwareArt { juce::ImageCache::getFromMemory (BinaryData::master_mix_hardware_v1_png,
                                                      BinaryData::master_mix_hardware_v1_pngSize),
                     { 0, 0, 1254, 1254 } }

@@ -3,28 +3,21 @@
 #include <cmath>
 #include <limits>
 
+#include "DspMath.h"
 #include "compat/JuceCompat.h"
 
 namespace
 {
 constexpr double lineSeconds = 8.0;
 constexpr double glideSeconds = 0.035;
-constexpr float twoPi = 6.2831855f;
-constexpr float halfPi = 1.5707964f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float quantiseSteps = 2048.0f;
-
-// Clamps into [low, high]; NaN lands on `low`, so a broken value gives the quietest setting
-// instead of poisoning the feedback loop for good.
-float clampToRange (float value, float low, float high) noexcept
-{
-    return value >= low ? std::min (value, high) : low;
-}
 } // namespace
 
 DelayCharacter delayCharacter (int index) noexcept
 {
-    constexpr float slowWow = 1.4451327f; // 0.23 Hz
-    constexpr float fastWow = 3.4557521f; // 0.55 Hz
+    constexpr float slowWow = 0.23f * twoPi; // radians per second
+    constexpr float fastWow = 0.55f * twoPi;
 
     switch (juce::jlimit (0, 2, index))
     {
@@ -45,19 +38,19 @@ float shapeDelayFeedback (float v, const DelayCharacter& character) noexcept
 
 float delayFeedbackLowpassHz (float tone, const DelayCharacter& character) noexcept
 {
-    const auto cutoff = 2200.0f * std::pow (9.090909f, clampToRange (tone, 0.0f, 1.0f));
+    const auto cutoff = 2200.0f * std::pow (9.090909f, clampUnit (tone));
     return std::min (cutoff, character.cutoffCapHz);
 }
 
 float delayFeedbackHighpassHz (float tone) noexcept
 {
-    return (1.0f - clampToRange (tone, 0.0f, 1.0f)) * 220.0f + 25.0f;
+    return (1.0f - clampUnit (tone)) * 220.0f + 25.0f;
 }
 
 float delayTargetSamples (float seconds, double sampleRate) noexcept
 {
     const auto samples = (float) ((double) seconds * sampleRate);
-    return clampToRange (samples, 1.0f, (float) (sampleRate * lineSeconds - 2.0));
+    return clampNanSafe (samples, 1.0f, (float) (sampleRate * lineSeconds - 2.0));
 }
 
 void DelayEffect::prepare (const juce::dsp::ProcessSpec& spec)
@@ -104,14 +97,13 @@ void DelayEffect::process (juce::AudioBuffer<float>& buffer)
     auto* right = stereo ? buffer.getWritePointer (1) : left;
 
     const auto fs = (float) sampleRate;
-    const auto fb = clampToRange (feedbackAmount, 0.0f, 0.95f);
-    const auto m = clampToRange (mixAmount, 0.0f, 1.0f);
+    // NaN settings fall to the quietest end instead of poisoning the feedback loop for good.
+    const auto fb = clampNanSafe (feedbackAmount, 0.0f, 0.95f);
+    const auto [dry, wet] = equalPowerDryWet (mixAmount);
     const auto lfoStep = colour.wowRateRadPerSecond / fs;
-    const auto wet = std::sin (m * halfPi);
-    const auto dry = std::cos (m * halfPi);
     const auto a = 1.0f - std::exp (delayFeedbackLowpassHz (toneAmount, colour) * -twoPi / fs);
     const auto b = std::exp (delayFeedbackHighpassHz (toneAmount) * -twoPi / fs);
-    const bool mixing = m > 0.0f;
+    const bool mixing = wet > 0.0f;
     const bool hasWow = colour.wowDepthMs > 0.0f;
 
     // The wow can carry a read past the line's end. DelayLine would clamp it too, but asserts

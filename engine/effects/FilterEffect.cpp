@@ -1,5 +1,7 @@
 #include "FilterEffect.h"
 
+#include "DspMath.h"
+
 namespace
 {
 using StateVariable = juce::dsp::StateVariableTPTFilter<float>;
@@ -13,12 +15,6 @@ constexpr float maxStageQ = 10.0f;
 // section make a fourth-order Butterworth response.
 constexpr float firstStageFactor = 0.765367f;
 constexpr float secondStageFactor = 1.847759f;
-
-// A cut that is not a number stays so, and then fails both tests that let a section run.
-float clampCut (float hz, float guardHz)
-{
-    return hz < lowestCutHz ? lowestCutHz : juce::jmin (hz, guardHz);
-}
 
 void configure (StateVariable& stage, juce::dsp::StateVariableTPTFilterType type, float cutoffHz, float q)
 {
@@ -46,8 +42,9 @@ void FilterEffect::reset()
 void FilterEffect::process (juce::AudioBuffer<float>& buffer)
 {
     const auto guardHz = juce::jmax (0.45f * (float) sampleRate, lowestCutHz);
-    const auto lowCut = clampCut (lowCutHz.load(), guardHz);
-    const auto highCut = clampCut (highCutHz.load(), guardHz);
+    // A cut that is not a number goes to the end where its section sits out.
+    const auto lowCut = clampNanSafe (lowCutHz.load(), lowestCutHz, guardHz, NanTo::low);
+    const auto highCut = clampNanSafe (highCutHz.load(), lowestCutHz, guardHz, NanTo::high);
 
     const bool lowCutRuns = lowCut > 20.01f;
     const bool highCutRuns = highCut < juce::jmin (guardHz - 1.0f, 19999.0f);
@@ -59,14 +56,12 @@ void FilterEffect::process (juce::AudioBuffer<float>& buffer)
     if (numChannels == 0 || buffer.getNumSamples() == 0)
         return;
 
-    // Written so that a resonance that is not a number falls to the lowest Q instead of
-    // poisoning the filter state.
-    const auto reso = resonance.load();
-    const auto q = reso >= minQ ? juce::jmin (reso, maxResonance) : minQ;
+    // A resonance that is not a number falls to the lowest Q instead of poisoning the filter state.
+    const auto q = clampNanSafe (resonance.load(), minQ, maxResonance);
 
     const bool steep = slope.load() == 1;
-    const auto q1 = steep ? juce::jlimit (minQ, maxStageQ, q * firstStageFactor) : q;
-    const auto q2 = juce::jlimit (minQ, maxStageQ, q * secondStageFactor);
+    const auto q1 = steep ? clampNanSafe (q * firstStageFactor, minQ, maxStageQ) : q;
+    const auto q2 = clampNanSafe (q * secondStageFactor, minQ, maxStageQ);
 
     // A stage that sits out a block keeps its state and carries on from it when it runs again.
     StateVariable* running[4] {};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DspMath.h"
+
 namespace
 {
 double wrapped (double cycles) noexcept
@@ -15,7 +17,7 @@ float gateShape (int waveform, double cyclePosition) noexcept
 {
     switch (waveform)
     {
-        case 0: return 0.5f + 0.5f * std::cos ((float) cyclePosition * 6.2831855f);
+        case 0: return 0.5f + 0.5f * std::cos ((float) cyclePosition * juce::MathConstants<float>::twoPi);
         case 1: return (float) std::abs (2.0 * cyclePosition - 1.0);
         case 2: return cyclePosition < 0.5 ? 1.0f : 0.0f;
         default: return 1.0f;
@@ -39,9 +41,9 @@ void GateEffect::reset()
 
 void GateEffect::process (juce::AudioBuffer<float>& buffer)
 {
-    const float mixAmount = juce::jlimit (0.0f, 1.0f, mix.load());
-    const float depthAmount = juce::jlimit (0.0f, 1.0f, depth.load());
-    if (! (mixAmount > 0.0f && depthAmount > 0.0f)) // NaN rests as well
+    const float mixAmount = clampUnit (mix.load());
+    const float depthAmount = clampUnit (depth.load());
+    if (! (mixAmount > 0.0f && depthAmount > 0.0f))
     {
         // Resting: the next running block starts at the top of a cycle, gate open.
         reset();

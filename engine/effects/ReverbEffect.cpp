@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-// Comparisons written so that NaN lands on the lower bound.
-float clampUnit (float x) noexcept
-{
-    return x > 0.0f ? std::min (x, 1.0f) : 0.0f;
-}
-} // namespace
+#include "DspMath.h"
 
 ReverbModeShape reverbModeShape (int mode) noexcept
 {
@@ -35,9 +28,7 @@ float reverbColourDamping (int colour) noexcept
 float normalisedReverbDecay (float decaySeconds) noexcept
 {
     constexpr float logOfRange = 3.912023f; // ln (20 s / 0.4 s)
-    if (! (decaySeconds > 0.4f))
-        return 0.0f;
-    return std::log (std::min (decaySeconds, 20.0f) / 0.4f) / logOfRange;
+    return std::log (clampNanSafe (decaySeconds, 0.4f, 20.0f) / 0.4f) / logOfRange;
 }
 
 juce::Reverb::Parameters reverbParametersFor (float size, float decaySeconds, int mode, int colour) noexcept
@@ -46,7 +37,7 @@ juce::Reverb::Parameters reverbParametersFor (float size, float decaySeconds, in
     const auto room = normalisedReverbDecay (decaySeconds) * 0.22f + (clampUnit (size) * shape.sizeWeight + shape.base);
 
     juce::Reverb::Parameters parameters;
-    parameters.roomSize = std::clamp (room, 0.0f, 0.98f);
+    parameters.roomSize = clampNanSafe (room, 0.0f, 0.98f);
     parameters.damping = reverbColourDamping (colour);
     parameters.wetLevel = 1.0f / 3.0f; // the engine scales it by 3: unity wet gain
     parameters.dryLevel = 0.0f;
@@ -90,10 +81,8 @@ void ReverbEffect::process (juce::AudioBuffer<float>& buffer)
 
     updateParameters();
 
-    const float m = clampUnit (mix.load());
-    const float wetGain = std::sin (m * 1.5707964f);
-    const float dryGain = std::cos (m * 1.5707964f);
-    const bool mixing = m > 0.0f;
+    const auto [dryGain, wetGain] = equalPowerDryWet (mix.load());
+    const bool mixing = wetGain > 0.0f;
     const int channelsToProcess = std::min (numChannels, 2);
 
     for (int start = 0; start < numSamples; start += chunkSize)

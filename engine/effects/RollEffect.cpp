@@ -1,5 +1,6 @@
 #include "RollEffect.h"
 
+#include "DspMath.h"
 #include "compat/JuceCompat.h"
 
 namespace
@@ -138,7 +139,7 @@ void RollEffect::play (juce::AudioBuffer<float>& buffer, bool recording) noexcep
 
     // The chain sends 0.5 to 2. Holding anything else (NaN included) inside 0.01 to 2 keeps the
     // pass loop below finite.
-    const auto sp = (double) juce::jmax (0.01f, juce::jmin (speed.load(), 2.0f));
+    const auto sp = (double) clampNanSafe (speed.load(), 0.01f, 2.0f);
 
     const int capLen = captureBuffer.getNumSamples();
     const int numChannels = juce::jmin (buffer.getNumChannels(), captureBuffer.getNumChannels());

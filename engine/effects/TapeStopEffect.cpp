@@ -1,13 +1,10 @@
 #include "TapeStopEffect.h"
 
+#include "DspMath.h"
+
 namespace
 {
-constexpr float quarterTurn = 1.5707964f;
-
-float unitClamp (float x) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, x);
-}
+constexpr float quarterTurn = juce::MathConstants<float>::halfPi;
 } // namespace
 
 float catmullRom (float a, float b, float c, float d, float t) noexcept
@@ -37,29 +34,29 @@ float readRingCatmullRom (const float* ring, int length, double position) noexce
 
 float tapeStopSpeed (float progress) noexcept
 {
-    const float v = unitClamp (1.0f - progress);
+    const float v = clampUnit (1.0f - progress);
     return v * v;
 }
 
 float tapeStopLevel (float progress) noexcept
 {
-    return std::sin (unitClamp (1.0f - progress) * quarterTurn);
+    return std::sin (clampUnit (1.0f - progress) * quarterTurn);
 }
 
 float tapeStartSpeed (float progress) noexcept
 {
-    const float v = unitClamp (progress);
+    const float v = clampUnit (progress);
     return (3.0f - 2.0f * v) * v * v;
 }
 
 float tapeStartLevel (float progress) noexcept
 {
-    return std::sin (unitClamp (progress) * quarterTurn);
+    return std::sin (clampUnit (progress) * quarterTurn);
 }
 
 float tapeStartHandover (float progress) noexcept
 {
-    return unitClamp ((unitClamp (progress) - 0.9f) * 10.0f);
+    return clampUnit ((clampUnit (progress) - 0.9f) * 10.0f);
 }
 
 void TapeStopEffect::prepare (double newSampleRate, int numChannels)
@@ -139,8 +136,8 @@ void TapeStopEffect::process (juce::AudioBuffer<float>& buffer)
     }
 
     // Held to the parameters' ranges (NaN to the shortest), which the ring length is made for.
-    const float stopSeconds = juce::jmax (0.08f, juce::jmin (stopTime, 4.0f));
-    const float startSeconds = juce::jmax (0.04f, juce::jmin (startTime, 2.0f));
+    const float stopSeconds = clampNanSafe (stopTime, 0.08f, 4.0f);
+    const float startSeconds = clampNanSafe (startTime, 0.04f, 2.0f);
 
     const auto srF = (float) sampleRate;
     const int n = juce::jmin (channelCount, buffer.getNumChannels());
@@ -163,7 +160,7 @@ void TapeStopEffect::process (juce::AudioBuffer<float>& buffer)
             {
                 const float level = tapeStopLevel (progress);
                 // A 3 ms crossfade from the live input into the slowing read.
-                const float e = unitClamp (stopSeconds * progress / 0.003f);
+                const float e = clampUnit (stopSeconds * progress / 0.003f);
 
                 for (int c = 0; c < n; ++c)
                     data[c][s] = data[c][s] * (1.0f - e) + read (c) * level * e;

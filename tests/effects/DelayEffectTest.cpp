@@ -41,11 +41,6 @@ void prepare (DelayEffect& delay, const Settings& s, double sampleRate = rate, i
     delay.prepare ({ sampleRate, 512, (juce::uint32) channels });
 }
 
-test::BlockProcessor processWith (DelayEffect& delay)
-{
-    return [&delay] (juce::AudioBuffer<float>& block) { delay.process (block); };
-}
-
 // A linear ramp survives linear interpolation exactly, so for a ramp x[n] = n played fully wet
 // the read delay at sample n is n - output[n].
 juce::AudioBuffer<float> makeRamp (int numChannels, int numSamples)
@@ -185,7 +180,7 @@ TEST (DelayEffect, FirstRepeatIsTheUnfilteredImpulse)
         prepare (delay, settings);
 
         auto out = test::makeImpulse (2, dottedEighth + 2000);
-        test::runInBlocks (out, c.blocks, processWith (delay));
+        test::runInBlocks (out, c.blocks, test::processorFor (delay));
 
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -219,7 +214,7 @@ TEST (DelayEffect, RepeatsDecayByFeedbackThroughTheTone)
         settings.tone = tone;
         settings.feedback = 0.5f;
         prepare (delay, settings);
-        const auto out = test::impulseResponse (2, 4 * dottedEighth, 480, processWith (delay));
+        const auto out = test::impulseResponse (2, 4 * dottedEighth, 480, test::processorFor (delay));
 
         for (int k = 1; k <= 3; ++k)
         {
@@ -262,7 +257,7 @@ TEST (DelayEffect, PingPongAlternatesTheRepeats)
         juce::AudioBuffer<float> out (2, 4 * dottedEighth);
         out.clear();
         out.setSample (0, 0, 1.0f);
-        test::runInBlocks (out, { 512 }, processWith (delay));
+        test::runInBlocks (out, { 512 }, test::processorFor (delay));
 
         for (int k = 1; k <= 3; ++k)
         {
@@ -284,7 +279,7 @@ TEST (DelayEffect, PingPongOnAMonoBufferChangesNothing)
         settings.feedback = 0.7f;
         settings.pingPong = pingPong;
         prepare (delay, settings, rate, 1);
-        outputs.push_back (test::impulseResponse (1, 3 * dottedEighth, 512, processWith (delay)));
+        outputs.push_back (test::impulseResponse (1, 3 * dottedEighth, 512, test::processorFor (delay)));
     }
     EXPECT_GT (test::peakAbs (outputs[0]), 0.5f);
     EXPECT_TRUE (test::bitIdentical (outputs[0], outputs[1]));
@@ -305,13 +300,13 @@ TEST (DelayEffect, MixZeroPassesAudioUntouchedWhileTheLineRecords)
 
         const auto input = test::makeSine (2, recorded, 440.0, rate);
         auto out = input;
-        test::runInBlocks (out, { 1, 7, 512, 33 }, processWith (delay));
+        test::runInBlocks (out, { 1, 7, 512, 33 }, test::processorFor (delay));
         EXPECT_TRUE (test::bitIdentical (out, input)) << "character " << character;
 
         delay.mix = 1.0f;
         juce::AudioBuffer<float> echo (2, played);
         echo.clear();
-        test::runInBlocks (echo, { 512 }, processWith (delay));
+        test::runInBlocks (echo, { 512 }, test::processorFor (delay));
 
         if (character == 0)
         {
@@ -418,7 +413,7 @@ TEST (DelayEffect, SaturatedFeedbackStaysBoundedAndCleanDecays)
         auto out = test::makeSine (2, total, 1000.0, rate, 4.0f);
         for (int ch = 0; ch < 2; ++ch)
             out.clear (ch, burst, total - burst);
-        test::runInBlocks (out, { 512 }, processWith (delay));
+        test::runInBlocks (out, { 512 }, test::processorFor (delay));
         ASSERT_TRUE (test::allFinite (out)) << "character " << character;
 
         const int tailStart = burst + delayLength + 100;
@@ -467,7 +462,7 @@ TEST (DelayEffect, LongestDelaysFitTheLine)
         prepare (delay, settings, c.firstRate);
         delay.prepare ({ c.sampleRate, 512, 2 });
 
-        const auto out = test::impulseResponse (2, c.peakAt + 100, 512, processWith (delay));
+        const auto out = test::impulseResponse (2, c.peakAt + 100, 512, test::processorFor (delay));
         EXPECT_EQ (test::peakIndex (out, 0), c.peakAt) << c.seconds << " s at " << c.sampleRate;
         EXPECT_NEAR (out.getSample (0, c.peakAt), c.peak, 1.0e-6f);
     }
@@ -491,7 +486,7 @@ TEST (DelayEffect, ResetAndPrepareClearTheLoopButKeepTheTime)
         prepare (delay, settings);
 
         auto noisy = test::makeSine (2, 30000, 300.0, rate);
-        test::runInBlocks (noisy, { 512 }, processWith (delay));
+        test::runInBlocks (noisy, { 512 }, test::processorFor (delay));
 
         if (c.reprepareRate > 0.0)
             delay.prepare ({ c.reprepareRate, 512, 2 });
@@ -499,7 +494,7 @@ TEST (DelayEffect, ResetAndPrepareClearTheLoopButKeepTheTime)
             delay.reset();
 
         delay.character = 0;
-        auto out = test::impulseResponse (2, c.peakAt + 100, 512, processWith (delay));
+        auto out = test::impulseResponse (2, c.peakAt + 100, 512, test::processorFor (delay));
         EXPECT_EQ (test::peakIndex (out, 0), c.peakAt);
         for (int ch = 0; ch < 2; ++ch)
         {

@@ -30,11 +30,6 @@ void apply (GateEffect& gate, const Settings& s)
     gate.stereo = s.stereo;
 }
 
-test::BlockProcessor processorOf (GateEffect& gate)
-{
-    return [&gate] (juce::AudioBuffer<float>& block) { gate.process (block); };
-}
-
 // The gain over time: a constant 1 run through a freshly prepared gate.
 juce::AudioBuffer<float> gainCurve (const Settings& settings, int numChannels, int numSamples, double rate = sampleRate,
                                     const std::vector<int>& blockSizes = { 512 })
@@ -43,7 +38,7 @@ juce::AudioBuffer<float> gainCurve (const Settings& settings, int numChannels, i
     gate.prepare (rate);
     apply (gate, settings);
     auto buffer = test::makeConstant (numChannels, numSamples);
-    test::runInBlocks (buffer, blockSizes, processorOf (gate));
+    test::runInBlocks (buffer, blockSizes, test::processorFor (gate));
     return buffer;
 }
 
@@ -209,7 +204,7 @@ TEST (GateEffect, RestingPassesTheBufferAndRestartsTheCycleOpen)
 
         apply (gate, {});
         auto again = test::makeConstant (2, 12000);
-        test::runInBlocks (again, { 512 }, processorOf (gate));
+        test::runInBlocks (again, { 512 }, test::processorFor (gate));
         EXPECT_TRUE (test::bitIdentical (again, fresh));
     }
 }
@@ -229,7 +224,7 @@ TEST (GateEffect, UnknownWaveformSettlesToUnity)
         apply (gate, settings);
         const auto input = test::makeSine (2, 24000, 440.0, sampleRate);
         auto output = input;
-        test::runInBlocks (output, { 512 }, processorOf (gate));
+        test::runInBlocks (output, { 512 }, test::processorFor (gate));
         EXPECT_TRUE (test::bitIdentical (output, input));
 
         // From a closed gate they glide up and stay within a few steps of the last float below 1.
@@ -314,7 +309,7 @@ TEST (GateEffect, ProcessAllocatesNothing)
     apply (gate, settings);
     auto buffer = test::makeSine (3, 4000, 440.0, sampleRate);
     const std::vector<int> blockSizes { 512, 1, 1000 };
-    const auto process = processorOf (gate);
+    const auto process = test::processorFor (gate);
 
     test::ScopedAllocationCounter allocations;
     test::runInBlocks (buffer, blockSizes, process);

@@ -42,11 +42,6 @@ void prepare (ReverbEffect& reverb, int maximumBlockSize = 512, juce::uint32 num
     reverb.prepare ({ sampleRate, (juce::uint32) maximumBlockSize, numChannels });
 }
 
-test::BlockProcessor processorOf (ReverbEffect& reverb)
-{
-    return [&reverb] (juce::AudioBuffer<float>& block) { reverb.process (block); };
-}
-
 // Level in dB of a channel's RMS over [start, start + length), against a full-scale sine's.
 double rmsDb (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
 {
@@ -144,14 +139,14 @@ TEST (ReverbEffect, ZeroMixIsBitIdenticalWhileTheTailBuilds)
 
     const auto input = test::makeSine (2, 9600, 330.0, sampleRate);
     auto buffer = input;
-    test::runInBlocks (buffer, { 512, 17, 300 }, processorOf (reverb));
+    test::runInBlocks (buffer, { 512, 17, 300 }, test::processorFor (reverb));
     EXPECT_TRUE (test::bitIdentical (buffer, input));
 
     // Raising the mix brings in the tail of what was played at mix 0.
     reverb.mix = 1.0f;
     juce::AudioBuffer<float> silence (2, 4800);
     silence.clear();
-    test::runInBlocks (silence, { 512 }, processorOf (reverb));
+    test::runInBlocks (silence, { 512 }, test::processorFor (reverb));
     EXPECT_GT (test::peakAbs (silence), 0.01f);
     EXPECT_TRUE (test::allFinite (silence));
 }
@@ -164,7 +159,7 @@ TEST (ReverbEffect, FullMixHoldsNoDryInputRightAfterPrepare)
     apply (reverb, atMix (1.0f));
     prepare (reverb);
 
-    auto buffer = test::impulseResponse (2, 4800, 512, processorOf (reverb));
+    auto buffer = test::impulseResponse (2, 4800, 512, test::processorFor (reverb));
     for (int ch = 0; ch < 2; ++ch)
     {
         EXPECT_LT (std::abs (buffer.getSample (ch, 0)), 1e-7f);
@@ -188,7 +183,7 @@ TEST (ReverbEffect, BlockLongerThanPreparedEqualsPreparedSizeChunks)
     apply (chunked, settings);
     prepare (chunked, 256);
     auto chunkedOutput = input;
-    test::runInBlocks (chunkedOutput, { 256 }, processorOf (chunked));
+    test::runInBlocks (chunkedOutput, { 256 }, test::processorFor (chunked));
 
     EXPECT_TRUE (test::bitIdentical (wholeOutput, chunkedOutput));
     EXPECT_FALSE (test::bitIdentical (wholeOutput, input));
@@ -218,7 +213,7 @@ TEST (ReverbEffect, NonFiniteInputNeverReachesOtherSamplesAndTheReverbRecovers)
         EXPECT_TRUE (std::isnan (buffer.getSample (0, 100)) || std::isinf (buffer.getSample (0, 100)));
 
         // After the block the reverb works again: an impulse gets its tail.
-        auto response = test::impulseResponse (2, 9600, 256, processorOf (reverb));
+        auto response = test::impulseResponse (2, 9600, 256, test::processorFor (reverb));
         EXPECT_TRUE (test::allFinite (response));
         EXPECT_GT (response.getMagnitude (0, 2000, 7600), 0.01f);
     }
@@ -255,8 +250,8 @@ TEST (ReverbEffect, MonoBufferRunsTheLeftEngineChannelAlone)
         apply (*reverb, atMix (1.0f));
         prepare (*reverb);
     }
-    const auto monoResponse = test::impulseResponse (1, 9600, 512, processorOf (mono));
-    const auto stereoResponse = test::impulseResponse (2, 9600, 512, processorOf (stereo));
+    const auto monoResponse = test::impulseResponse (1, 9600, 512, test::processorFor (mono));
+    const auto stereoResponse = test::impulseResponse (2, 9600, 512, test::processorFor (stereo));
 
     // The engine's denormal guard rounds its state to about 1e-8, so the halves agree to that.
     const float peak = stereoResponse.getMagnitude (0, 0, 9600);
@@ -276,7 +271,7 @@ TEST (ReverbEffect, ChannelsAboveTheSecondAreUntouchedWhateverThePreparedChannel
 
         const auto input = test::makeSine (4, 4800, 220.0, sampleRate);
         auto buffer = input;
-        test::runInBlocks (buffer, { 512 }, processorOf (reverb));
+        test::runInBlocks (buffer, { 512 }, test::processorFor (reverb));
 
         EXPECT_TRUE (test::allFinite (buffer));
         for (int ch = 0; ch < 2; ++ch)
@@ -293,7 +288,7 @@ TEST (ReverbEffect, LongerDecayGivesLongerTail)
         ReverbEffect reverb;
         apply (reverb, { 0.5f, decaySeconds, 2, 1, 1.0f });
         prepare (reverb);
-        const auto response = test::impulseResponse (2, (int) (2.0 * sampleRate), 512, processorOf (reverb));
+        const auto response = test::impulseResponse (2, (int) (2.0 * sampleRate), 512, test::processorFor (reverb));
         return rmsDb (response, 0, (int) (1.5 * sampleRate), (int) (0.5 * sampleRate))
             - rmsDb (response, 0, 0, (int) (0.5 * sampleRate));
     };
@@ -311,13 +306,13 @@ TEST (ReverbEffect, ResetClearsTheTail)
     ReverbEffect reverb;
     apply (reverb, atMix (1.0f));
     prepare (reverb);
-    auto response = test::impulseResponse (2, 4800, 512, processorOf (reverb));
+    auto response = test::impulseResponse (2, 4800, 512, test::processorFor (reverb));
     ASSERT_GT (test::peakAbs (response), 0.01f);
 
     reverb.reset();
     juce::AudioBuffer<float> silence (2, 4800);
     silence.clear();
-    test::runInBlocks (silence, { 512 }, processorOf (reverb));
+    test::runInBlocks (silence, { 512 }, test::processorFor (reverb));
     EXPECT_EQ (test::peakAbs (silence), 0.0f);
 }
 
@@ -331,7 +326,7 @@ TEST (ReverbEffect, ProcessAllocatesNothing)
     mono.clear();
 
     const std::vector<int> blockSizes { 256, 1, 1000, 77 };
-    const auto process = processorOf (reverb);
+    const auto process = test::processorFor (reverb);
 
     test::ScopedAllocationCounter allocations;
     test::runInBlocks (buffer, blockSizes, process);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ChainSettings.h"
 #include "DspTestHelpers.h"
 #include "ProcessorHarness.h"
 
@@ -206,12 +207,7 @@ TEST (ProcessingChain, FreeChopperRunsAtTheFreeRate)
 TEST (ProcessingChain, ALongerBlockThanAnnouncedSoundsLikeAnnouncedBlocks)
 {
     const auto configure = [] (ProcessorHarness& h) {
-        h.set (ParamID::masterMix, 0.3f);
-        h.set (ParamID::delayMix, 0.5f);
-        h.set (ParamID::reverbMix, 0.4f);
-        h.set (ParamID::gateMix, 0.7f);
-        h.set (ParamID::isoLowGain, -6.0f);
-        h.set (ParamID::filterCutoff, 3000.0f);
+        test::engageEveryStage (h.processor);
         h.set (ParamID::reverbBypass, 1.0f); // a crossfade under way at the start
     };
     ProcessorHarness announced, oversized;

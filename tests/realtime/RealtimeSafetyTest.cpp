@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
+#include "ChainSettings.h"
 #include "DspTestHelpers.h"
 #include "ProcessorHarness.h"
 
@@ -40,22 +41,14 @@ TEST (RealtimeSafety, ProcessingAllocatesNothingAfterPrepare)
     juce::AudioBuffer<float> audio (2, 1024);
     juce::MidiBuffer midi;
 
-    // Everything engaged: every module audible, the roll rolling, the tape stopping.
-    h.set (ParamID::isoLowGain, -6.0f);
-    h.set (ParamID::filterCutoff, 2000.0f);
-    h.set (ParamID::filterLowCut, 200.0f);
-    h.set (ParamID::filterSlope, 1.0f);
-    h.set (ParamID::delayMix, 0.5f);
-    h.set (ParamID::delayCharacter, 1.0f);
-    h.set (ParamID::reverbMix, 0.5f);
-    h.set (ParamID::gateMix, 1.0f);
-    h.set (ParamID::masterMix, 0.7f);
+    test::engageEveryStage (h.processor);
 
     size_t allocations = 0;
     for (int block = 0; block < 400; ++block)
     {
-        // Changes the host or the editor would make between blocks, on their own threads.
-        if (block % 7 == 0)
+        // Changes the host or the editor would make between blocks, on their own threads. The
+        // first blocks keep every stage engaged.
+        if (block % 7 == 6)
             randomiseParameters (h.processor, random);
         if (block % 11 == 0)
             h.processor.setModuleOrder (randomOrder (random));

@@ -4,7 +4,20 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__GLIBC__)
+// Under AddressSanitizer the allocation functions are the sanitizer's own and must stay so (memory
+// from elsewhere would be reported when freed); it calls a hook on each allocation instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEL_COUNT_THROUGH_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEL_COUNT_THROUGH_SANITIZER 1
+#endif
+#endif
+
+#if TARVEL_COUNT_THROUGH_SANITIZER
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onAllocate) (const volatile void*, std::size_t),
+                                                          void (*onFree) (const volatile void*));
+#elif defined(__GLIBC__)
 // glibc's own allocator entry points, so the counting malloc family below can forward to them.
 extern "C"
 {
@@ -26,6 +39,16 @@ void countAllocation() noexcept
         ++allocations;
 }
 
+#if TARVEL_COUNT_THROUGH_SANITIZER
+void onAllocate (const volatile void*, std::size_t) noexcept
+{
+    countAllocation();
+}
+
+void onFree (const volatile void*) noexcept {}
+
+[[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocate, onFree) != 0;
+#else
 #if defined(__GLIBC__)
 void* rawAllocate (std::size_t size) noexcept
 {
@@ -63,8 +86,10 @@ void* countedAllocateAligned (std::size_t size, std::align_val_t alignment)
         return p;
     throw std::bad_alloc();
 }
+#endif
 } // namespace
 
+#if ! TARVEL_COUNT_THROUGH_SANITIZER
 #if defined(__GLIBC__)
 // JUCE's HeapBlock, and with it AudioBuffer, allocates with malloc rather than operator new, so
 // the C allocation functions count too.
@@ -180,6 +205,7 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
 {
     std::free (p);
 }
+#endif
 
 namespace test
 {

@@ -1,5 +1,6 @@
 #include "ProcessorHarness.h"
 
+#include "ChainSettings.h"
 #include "DspTestHelpers.h"
 
 namespace test
@@ -12,9 +13,7 @@ ProcessorHarness::ProcessorHarness (double rate, int block) : sampleRate (rate),
 
 void ProcessorHarness::set (const char* id, float value)
 {
-    auto* param = processor.apvts.getParameter (id);
-    jassert (param != nullptr);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
+    setParameter (processor, id, value);
 }
 
 float ProcessorHarness::get (const char* id) const

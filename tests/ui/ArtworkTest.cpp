@@ -3,6 +3,8 @@
 #include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "KnobArtworkArea.h"
+
 // The drawing code places and rotates the artwork on assumptions about what the pictures show:
 // these tests hold the images to them.
 
@@ -36,7 +38,7 @@ float rayBrightness (const juce::Image& image, float cx, float cy, float angle, 
 TEST (Artwork, KnobBodyFillsTheDrawnAreaAndIsRound)
 {
     const auto knob = decode (BinaryData::knob_unified_v1_png, BinaryData::knob_unified_v1_pngSize);
-    const juce::Rectangle<int> area { 133, 124, 989, 994 };
+    const auto area = unifiedKnobArtworkArea;
     const auto centre = area.getCentre();
 
     // Opaque across the middle of the area out to a few pixels from each side.

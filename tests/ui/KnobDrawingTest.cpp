@@ -3,6 +3,7 @@
 #include <BinaryData.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "KnobArtworkArea.h"
 #include "LookAndFeel.h"
 #include "RenderTestHelpers.h"
 
@@ -336,7 +337,7 @@ TEST_F (KnobDrawing, ArtworksAreStretchedIntoTheirSquares)
         { artwork,
           BinaryData::knob_unified_v1_png,
           BinaryData::knob_unified_v1_pngSize,
-          { 133, 124, 989, 994 },
+          unifiedKnobArtworkArea,
           { 16, 16, 169, 169 } },
     };
 
