@@ -152,7 +152,7 @@ TEST (Editor, WindowSizeFollowsTheStoredWidth)
 
 TEST (Editor, StoredSkinIndexIsClampedAndWrittenBack)
 {
-    for (const juce::var stored : { juce::var(), juce::var (-3), juce::var (7), juce::var (0) })
+    for (const auto& stored : { juce::var(), juce::var (-3), juce::var (7), juce::var (0) })
     {
         SCOPED_TRACE (stored.toString());
         EditorFixture f;
