@@ -118,24 +118,10 @@ TEST (ProcessingChain, TapeAndMasterBypassLeavesOutTheDryShare)
 
 TEST (ProcessingChain, TheOrderDecidesWhichModuleHearsTheOther)
 {
-    // One burst of DC for a quarter second. The chopper (square, 4 Hz) opens for the first
-    // 1/8 s of each cycle; the delay (1/8 D = 0.375 s, wet only) lands its echo half a cycle
-    // out of step with the chopper. Chopped first, the echo carries the open eighth; delayed
-    // first, the chopper closes over the echo.
     const auto run = [] (const ModuleOrder& order) {
         ProcessorHarness h;
-        h.set (ParamID::gateMix, 1.0f);
-        h.set (ParamID::gateDepth, 1.0f);
-        h.set (ParamID::gateRateDiv, 3.0f);
-        h.set (ParamID::gateFreeMode, 0.0f);
-        h.set (ParamID::delayMix, 1.0f);
-        h.set (ParamID::delayFeedback, 0.0f);
         h.processor.setModuleOrder (order);
-        auto audio = constant (24000);
-        audio.clear (0, 12000, 12000);
-        audio.clear (1, 12000, 12000);
-        h.process (audio);
-        return audio.getMagnitude (0, 18000 + 960, 6000 - 1920); // inside [0.375 s, 0.5 s)
+        return test::echoThroughClosedChopper (h);
     };
 
     using M = ModuleId;

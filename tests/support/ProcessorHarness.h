@@ -42,4 +42,11 @@ public:
     double sampleRate;
     int blockSize;
 };
+
+// Hears which of the chopper and the delay runs first. A burst of DC for a quarter second goes
+// through a chopper (square, 1/8 at 120 bpm, open for the first 1/8 s of each cycle) and a delay
+// (1/8 D = 0.375 s, wet only) whose echo lands where the chopper is closed. Returns the echo's
+// level there: about 1 when the chopper runs before the delay (the echo carries the open
+// eighth), about 0 when after (the chopper closes over the echo).
+float echoThroughClosedChopper (ProcessorHarness& harness);
 } // namespace test

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "DspTestHelpers.h"
 #include "EditorLayout.h"
 #include "EditorTestAccess.h"
 #include "ProcessorHarness.h"
@@ -115,19 +114,10 @@ TEST (ModuleDrag, DraggingShowsTheDropSlotWithoutMovingAnything)
 
 TEST (ModuleDrag, TheNextBlockRunsInTheNewOrder)
 {
-    // A burst of DC for a quarter second. The chopper (square, 1/8 at 120 bpm) opens for the
-    // first 1/8 s of each cycle; the delay (1/8 D, wet only) lands its echo where the chopper is
-    // closed. Chopped first (the default order), the echo carries the open eighth; with DELAY
-    // dragged in front of the chopper, the chopper closes over the echo.
+    // In the default order the chopper runs before the delay; dragged to the front, DELAY runs
+    // first.
     const auto echoAfter = [] (std::optional<juce::Point<float>> dropDelayAt) {
         test::ProcessorHarness h;
-        h.set (ParamID::gateMix, 1.0f);
-        h.set (ParamID::gateDepth, 1.0f);
-        h.set (ParamID::gateRateDiv, 3.0f);
-        h.set (ParamID::gateFreeMode, 0.0f);
-        h.set (ParamID::delayMix, 1.0f);
-        h.set (ParamID::delayFeedback, 0.0f);
-
         TarvelAudioProcessorEditor editor (h.processor);
         if (dropDelayAt)
         {
@@ -135,12 +125,7 @@ TEST (ModuleDrag, TheNextBlockRunsInTheNewOrder)
             grip.mouseDown (test::mouseEventAt (grip, { 4, 4 }));
             grip.mouseUp (test::mouseEventAt (grip, *dropDelayAt - grip.getPosition().toFloat()));
         }
-
-        auto audio = test::makeConstant (2, 24000);
-        audio.clear (0, 12000, 12000);
-        audio.clear (1, 12000, 12000);
-        h.process (audio);
-        return audio.getMagnitude (0, 18000 + 960, 6000 - 1920);
+        return test::echoThroughClosedChopper (h);
     };
 
     EXPECT_GT (echoAfter (std::nullopt), 0.9f);
