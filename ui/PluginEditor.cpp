@@ -708,8 +708,10 @@ void TarvelAudioProcessorEditor::showAboutPanel()
 {
     aboutPanel.setVisible (true);
     aboutPanel.toFront (false);
-    // Return then closes the panel rather than following the title link.
-    aboutPanel.closeButton.grabKeyboardFocus();
+    // Return then closes the panel rather than following the title link. Only a window on
+    // screen can take the focus.
+    if (aboutPanel.isShowing())
+        aboutPanel.closeButton.grabKeyboardFocus();
 }
 
 void TarvelAudioProcessorEditor::onAboutClosed()

@@ -80,6 +80,7 @@ TEST (EditorWindow, ResizesFromItsCornerWithinTheLimitsAndClosesCleanly)
     // Closed by the host: the window goes, and a reopened one takes the last width.
     const auto lastWidth = editor->getWidth();
     editor->removeFromDesktop();
+    processor.editorBeingDeleted (editor.get()); // as the plug-in wrapper does
     editor.reset();
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
