@@ -110,10 +110,10 @@ bool isSimulatedDragRequested (const char* environmentValue)
     return environmentValue != nullptr && std::atoi (environmentValue) != 0;
 }
 
-TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& processor)
-    : juce::AudioProcessorEditor (&processor),
-      audioProcessor (processor),
-      xyPad (processor.apvts)
+TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& processorToEdit)
+    : juce::AudioProcessorEditor (&processorToEdit),
+      audioProcessor (processorToEdit),
+      xyPad (processorToEdit.apvts)
 {
     auto& apvts = audioProcessor.apvts;
     setLookAndFeel (&lookAndFeel);
