@@ -305,8 +305,8 @@ void TarvelAudioProcessorEditor::sizeWindow()
 
     setResizable (true, true);
     setResizeLimits (layout::minWidth, layout::minHeight, layout::maxWidth, layout::maxHeight);
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio (layout::aspectRatio);
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio (layout::aspectRatio);
     setSize (size.x, size.y);
 }
 
