@@ -28,6 +28,8 @@ XYPad::XYPad (juce::AudioProcessorValueTreeState& state) : apvts (state)
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
+    // Shows the parameters from the first frame, not only from the first tick.
+    timerCallback();
     startTimer (pollIntervalMs);
 }
 

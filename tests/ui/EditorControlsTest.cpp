@@ -2,6 +2,7 @@
 
 #include "EditorTestAccess.h"
 #include "ParameterRecorder.h"
+#include "RepaintCounter.h"
 #include "StateTestHelpers.h"
 #include "SyntheticMouse.h"
 #include "ValueText.h"
@@ -63,6 +64,26 @@ TEST (EditorControls, TheTimerFollowsAutomationWithoutWritingAnything)
     EXPECT_TRUE (f.access.filterSlope().getToggleState());
     EXPECT_TRUE (f.access.chopperLink().getToggleState());
     EXPECT_EQ (f.raw (ParamID::gateRateDiv), 16.0f);
+}
+
+TEST (EditorControls, AQuietTickRepaintsNothing)
+{
+    ControlsFixture f;
+    int repaints = 0;
+    f.editor->setVisible (true);
+    f.editor->setCachedComponentImage (new test::RepaintCounter (repaints));
+    repaints = 0; // installing it asks for one
+
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        f.access.tick();
+        f.access.xyPad().timerCallback();
+    }
+    EXPECT_EQ (repaints, 0);
+
+    f.automate (ParamID::filterSlope, 1.0f);
+    f.access.tick();
+    EXPECT_GT (repaints, 0);
 }
 
 TEST (EditorControls, SpeedKnobStandsForTheRateOfTheChoppersMode)

@@ -4,6 +4,7 @@
 #include "ParameterRecorder.h"
 #include "PluginProcessor.h"
 #include "ProcessorHarness.h"
+#include "RepaintCounter.h"
 #include "SyntheticMouse.h"
 #include "XYPad.h"
 
@@ -16,27 +17,6 @@ using Recorder = test::ParameterRecorder;
 
 constexpr float padWidth = 871.0f, padHeight = 276.0f;
 constexpr float playingHeight = 250.0f; // above the 26-pixel label strip at the design width
-
-// Counts the pad's requests to be repainted: with no window, that is where a repaint ends.
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintCounter (int& counter) : count (counter) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return counted(); }
-    bool invalidate (const juce::Rectangle<int>&) override { return counted(); }
-    void releaseResources() override {}
-
-private:
-    bool counted()
-    {
-        ++count;
-        return true; // go on to the parent, as any repaint would
-    }
-
-    int& count;
-};
 
 class XYPadTest : public ::testing::Test
 {
@@ -51,7 +31,7 @@ protected:
     void countRepaints()
     {
         pad.setVisible (true);
-        pad.setCachedComponentImage (new RepaintCounter (repaints));
+        pad.setCachedComponentImage (new test::RepaintCounter (repaints));
     }
 
     int repaintsDuring (const std::function<void()>& action)
@@ -188,6 +168,7 @@ TEST_F (XYPadTest, APadWithNoPlayingAreaStillSwitchesTheRollButSetsNoLengthOrPit
     {
         SCOPED_TRACE (size.toString());
         pad.setSize (size.x, size.y);
+        const auto before = pad.getPadPosition();
         recorder.clear();
         press ({ 0.0f, 0.0f });
         drag ({ 3.0f, 3.0f });
@@ -198,7 +179,7 @@ TEST_F (XYPadTest, APadWithNoPlayingAreaStillSwitchesTheRollButSetsNoLengthOrPit
         for (const auto& e : rollActiveGesture (false))
             expected.push_back (e);
         EXPECT_EQ (recorder.events(), expected);
-        EXPECT_EQ (pad.getPadPosition(), juce::Point<float>());
+        EXPECT_EQ (pad.getPadPosition(), before);
     }
 }
 
@@ -236,8 +217,8 @@ TEST_F (XYPadTest, TheFreePadFollowsTheParametersAndRepaintsOnlyOnAChange)
     countRepaints();
     const auto tick = [this] { return repaintsDuring ([this] { pad.timerCallback(); }); };
 
-    // The default length "1/8" (index 3) sits at 3/5 of the width, not at the left edge.
-    EXPECT_EQ (tick(), 1);
+    // The default length "1/8" (index 3) sits at 3/5 of the width, not at the left edge, from
+    // the first frame on.
     EXPECT_EQ (pad.getPadPosition(), juce::Point<float> (0.6f, 0.0f));
     EXPECT_EQ (tick(), 0);
     EXPECT_EQ (tick(), 0);
