@@ -5,6 +5,7 @@
 
 #include "EditorLayout.h"
 #include "ModuleDragHandle.h"
+#include "PresetDialogs.h"
 #include "ValueText.h"
 #include "compat/JuceCompat.h"
 
@@ -234,12 +235,14 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     }
 
     addAndMakeVisible (presetButton);
+    presetButton.onClick = [this] { showMainMenu(); };
     updatePresetButtonText();
 
     addAndMakeVisible (resetFlowButton);
     resetFlowButton.setComponentID ("resetFlowButton");
     resetFlowButton.getProperties().set (centredButtonTextFlag, true);
     resetFlowButton.setTooltip ("Restore every control, bypass and module to the factory defaults");
+    resetFlowButton.onClick = [this] { onResetAllClicked(); };
 
     addChildComponent (aboutPanel);
     aboutPanel.onClose = [this] { onAboutClosed(); };
@@ -260,6 +263,10 @@ TarvelAudioProcessorEditor::~TarvelAudioProcessorEditor()
     stopTimer();
     endKnobDragsInProgress();
     endHandDrivenKnobDrag();
+    // The framework keeps a menu open after the component it opened at is gone, and it draws
+    // with a look-and-feel that goes with this window.
+    if (presetMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
     setLookAndFeel (nullptr);
 }
 
@@ -702,6 +709,173 @@ void TarvelAudioProcessorEditor::updatePresetButtonText()
 {
     const auto& name = audioProcessor.presetManager.currentPresetName;
     presetButton.setButtonText (name.isEmpty() ? juce::String ("(no preset)") : name);
+}
+
+void TarvelAudioProcessorEditor::showMainMenu()
+{
+    auto presets = listPresets (PresetManager::getPresetDirectory());
+    const auto current = audioProcessor.presetManager.currentPresetName;
+
+    auto menu = buildPresetMenu (presets, current);
+    // A menu does not take the look-and-feel of the component it opens at.
+    menu.setLookAndFeel (&lookAndFeel);
+    presetMenuOpen = true;
+    menu.showMenuAsync (presetMenuOptions (presetButton), mainMenuResultHandler (std::move (presets), current));
+}
+
+std::function<void (int)> TarvelAudioProcessorEditor::mainMenuResultHandler (PresetList presets,
+                                                                             juce::String currentName)
+{
+    return whileOpen ([presets = std::move (presets), currentName] (TarvelAudioProcessorEditor& editor, int id) {
+        editor.presetMenuOpen = false;
+        editor.handleMainMenuResult (id, presets, currentName);
+    });
+}
+
+void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList& presets,
+                                                       const juce::String& currentName)
+{
+    if (id >= presetMenuId::firstPreset)
+    {
+        const auto index = (size_t) (id - presetMenuId::firstPreset);
+        if (index < presets.size())
+            loadPreset (presets[index]);
+        return;
+    }
+
+    switch (id)
+    {
+        case presetMenuId::save:
+            // Under the name that was current when the menu opened.
+            if (currentName.isNotEmpty())
+                savePresetAs (currentName);
+            else
+                showSaveDialog();
+            break;
+        case presetMenuId::saveAs: showSaveDialog(); break;
+        case presetMenuId::deleteCurrent: confirmDeletePreset(); break;
+        case presetMenuId::openFolder: openPresetFolder(); break;
+        case presetMenuId::about: showAboutPanel(); break;
+        default: break;
+    }
+}
+
+void TarvelAudioProcessorEditor::loadPreset (const ListedPreset& preset)
+{
+    if (! audioProcessor.loadPresetFile (preset.file))
+        return;
+
+    audioProcessor.presetManager.currentPresetName = preset.name;
+    updatePresetButtonText();
+    // The cards take the loaded order.
+    resized();
+    repaint();
+}
+
+void TarvelAudioProcessorEditor::confirmDeletePreset()
+{
+    auto& presets = audioProcessor.presetManager;
+    const auto name = presets.currentPresetName;
+    if (name.isEmpty())
+        return;
+
+    const auto file =
+        fileOfPreset (listPresets (PresetManager::getPresetDirectory()), name, presets.getFileForPreset (name));
+    showModal (makeConfirmationBox ("Delete preset", deleteConfirmationMessage (name), "Delete"),
+               whileOpen ([name, file] (TarvelAudioProcessorEditor& editor, int result) {
+                   editor.handleDeleteConfirmed (result, name, file);
+               }));
+}
+
+void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::String& name, const juce::File& file)
+{
+    if (result != 1 || ! file.existsAsFile() || ! file.deleteFile())
+        return;
+
+    auto& current = audioProcessor.presetManager.currentPresetName;
+    if (current == name)
+        current.clear();
+    updatePresetButtonText();
+}
+
+void TarvelAudioProcessorEditor::showSaveDialog()
+{
+    auto dialog = makeSaveDialog (audioProcessor.presetManager.currentPresetName);
+    auto* field = dialog->getTextEditor ("presetName");
+    // The framework deletes the window after the handler has run.
+    juce::Component::SafePointer<juce::AlertWindow> window (dialog.get());
+    showModal (std::move (dialog), whileOpen ([window] (TarvelAudioProcessorEditor& editor, int result) {
+                   if (window != nullptr)
+                       editor.handleSaveDialogResult (result, window->getTextEditorContents ("presetName"));
+               }));
+    // The window gives the focus to its first button; typing should go into the name.
+    field->grabKeyboardFocus();
+}
+
+void TarvelAudioProcessorEditor::handleSaveDialogResult (int result, const juce::String& typedName)
+{
+    if (result == 1)
+        savePresetAs (typedName);
+}
+
+void TarvelAudioProcessorEditor::savePresetAs (const juce::String& name)
+{
+    auto& presets = audioProcessor.presetManager;
+    const auto trimmed = name.trim();
+    const auto target = presets.getFileForPreset (trimmed);
+    const auto listed = listPresets (PresetManager::getPresetDirectory());
+
+    // Two names can clean to one file name ("Bass #1" and "Bass 1").
+    if (saveReplacesAnotherPreset (listed, target, trimmed, presets.currentPresetName))
+    {
+        showModal (makeConfirmationBox ("Replace preset",
+                                        replaceConfirmationMessage (trimmed, listedNameOf (listed, target)), "Replace"),
+                   whileOpen ([trimmed] (TarvelAudioProcessorEditor& editor, int result) {
+                       if (result == 1)
+                           editor.writePreset (trimmed);
+                   }));
+        return;
+    }
+    writePreset (trimmed);
+}
+
+void TarvelAudioProcessorEditor::writePreset (const juce::String& trimmedName)
+{
+    auto& presets = audioProcessor.presetManager;
+    const auto file = presets.getFileForPreset (trimmedName);
+    if (isNamelessPresetFile (file) || ! presets.savePreset (trimmedName))
+        showSaveFailure (saveFailureMessage (trimmedName, file));
+    updatePresetButtonText();
+}
+
+void TarvelAudioProcessorEditor::openPresetFolder()
+{
+    // Created first, so the browser shows the folder itself rather than its parent.
+    const auto folder = PresetManager::getPresetDirectory();
+    folder.createDirectory();
+    showFolderInFileBrowser (folder);
+}
+
+void TarvelAudioProcessorEditor::onResetAllClicked()
+{
+    for (auto* parameter : audioProcessor.getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            ranged->beginChangeGesture();
+            ranged->setValueNotifyingHost (ranged->getDefaultValue());
+            ranged->endChangeGesture();
+        }
+    }
+    audioProcessor.setModuleOrder (defaultModuleOrder);
+
+    audioProcessor.presetManager.currentPresetName.clear();
+    updatePresetButtonText();
+    updateChopperSpeedControl (true);
+    wasLinked = false;
+
+    resized();
+    repaint();
 }
 
 void TarvelAudioProcessorEditor::showAboutPanel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "HardwareTransportButton.h"
 #include "LookAndFeel.h"
 #include "PluginProcessor.h"
+#include "PresetMenu.h"
 #include "XYPad.h"
 #include "XYPadControlPanel.h"
 
@@ -79,12 +81,33 @@ private:
     void endHandDrivenKnobDrag();
     void endKnobDragsInProgress();
 
-    // The preset menu, its dialogs and RESET ALL.
+    // The preset menu, its dialogs and RESET ALL. Menu and dialog results arrive later, through
+    // whileOpen, and do nothing once the window is gone.
     void updatePresetButtonText();
     void showMainMenu();
+    // The menu's result handler; it keeps the presets and the current name the menu was built from.
+    std::function<void (int)> mainMenuResultHandler (PresetList presets, juce::String currentName);
+    void handleMainMenuResult (int id, const PresetList& presets, const juce::String& currentName);
+    void loadPreset (const ListedPreset& preset);
     void confirmDeletePreset();
+    void handleDeleteConfirmed (int result, const juce::String& name, const juce::File& file);
     void showSaveDialog();
+    void handleSaveDialogResult (int result, const juce::String& typedName);
+    // Saves under the trimmed name; asks first when that would write over another preset's file.
+    void savePresetAs (const juce::String& name);
+    // Saves, and tells the user when the save failed.
+    void writePreset (const juce::String& trimmedName);
+    void openPresetFolder();
     void onResetAllClicked();
+
+    template <typename Handler>
+    std::function<void (int)> whileOpen (Handler handler)
+    {
+        return [editor = juce::Component::SafePointer<TarvelAudioProcessorEditor> (this), handler] (int result) {
+            if (editor != nullptr)
+                handler (*editor, result);
+        };
+    }
 
     void showAboutPanel();
     void onAboutClosed();
@@ -147,6 +170,9 @@ private:
     bool handDrivenKnobDragging = false;
     std::vector<juce::RangedAudioParameter*> parametersInDragGesture;
     unsigned lastHostStateRestoreCount = 0;
+
+    // From the preset menu's opening until its result arrives.
+    bool presetMenuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessorEditor)
 };

@@ -1,59 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "PluginProcessor.h"
+#include "ScopedEnvironment.h"
 #include "StateTestHelpers.h"
 
 namespace
 {
-// Sets an environment variable (or unsets it, for nullopt) for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* nameIn, const std::optional<juce::String>& value) : name (nameIn)
-    {
-        if (const auto* old = std::getenv (name))
-            previous = juce::String (old);
-        set (value);
-    }
-
-    ~ScopedEnvironment() { set (previous); }
-
-private:
-    void set (const std::optional<juce::String>& value)
-    {
-        if (value)
-            ::setenv (name, value->toRawUTF8(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    const char* name;
-    std::optional<juce::String> previous;
-};
-
-// Every test gets a config folder of its own, removed afterwards. The name is unique across
-// processes too: CTest runs tests in parallel, each in its own process.
+// Every test gets a config folder of its own.
 class Presets : public ::testing::Test
 {
 protected:
-    juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("tarvel-presets-" + juce::Uuid().toString()) };
-    ScopedEnvironment configHome { "XDG_CONFIG_HOME", root.getFullPathName() };
-    juce::File folder = root.getChildFile ("Orvane/TARVEL/Presets");
+    test::TemporaryConfigHome configHome;
+    const juce::File& root = configHome.root;
+    const juce::File& folder = configHome.presetFolder;
 
     void SetUp() override
     {
 #if ! (JUCE_LINUX || JUCE_BSD)
         GTEST_SKIP() << "only on Linux does the preset folder follow XDG_CONFIG_HOME away from the real home";
 #endif
-    }
-
-    void TearDown() override
-    {
-        root.deleteRecursively();
     }
 
     // Every file below the config folder, by its path from the preset folder, joined by "|".
@@ -81,14 +48,14 @@ TEST_F (Presets, TheFolderIsCreatedUnderTheConfigHome)
 
 TEST_F (Presets, WithoutAnAbsoluteConfigHomeTheFolderIsBelowDotConfig)
 {
-    ScopedEnvironment home ("HOME", root.getFullPathName());
+    test::ScopedEnvironment home ("HOME", root.getFullPathName());
     const auto expected = root.getChildFile (".config/Orvane/TARVEL/Presets");
 
     for (const auto& value : { std::optional<juce::String> {}, std::optional<juce::String> { "" },
                                std::optional<juce::String> { "relative/config" } })
     {
         SCOPED_TRACE (value.value_or ("(unset)"));
-        ScopedEnvironment configHomeValue ("XDG_CONFIG_HOME", value);
+        test::ScopedEnvironment configHomeValue ("XDG_CONFIG_HOME", value);
         EXPECT_EQ (PresetManager::getPresetDirectory().getFullPathName(), expected.getFullPathName());
     }
 }

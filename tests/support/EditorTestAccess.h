@@ -41,6 +41,15 @@ struct EditorTestAccess
     ModuleId draggedModule() const { return editor.draggedModule; }
     juce::Point<float> dragPosition() const { return editor.dragPosition; }
 
+    bool wasLinked() const { return editor.wasLinked; }
+
+    // The preset menu's result handler as a menu opened now would get it.
+    std::function<void (int)> mainMenuHandler() const
+    {
+        return editor.mainMenuResultHandler (listPresets (PresetManager::getPresetDirectory()),
+                                             editor.audioProcessor.presetManager.currentPresetName);
+    }
+
     void showAboutPanel() const { editor.showAboutPanel(); }
     void tick() const { editor.timerCallback(); }
     bool isTimerRunning() const { return editor.isTimerRunning(); }

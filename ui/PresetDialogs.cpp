@@ -1,0 +1,58 @@
+#include "PresetDialogs.h"
+
+#include "PresetMenu.h"
+
+std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& title, const juce::String& message,
+                                                        const juce::String& confirmButtonText)
+{
+    // Built by hand: a stock two-button box gives its first button result 1 and the Return key,
+    // and its last one result 0 and the Escape key.
+    auto box = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::WarningIcon);
+    box->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    box->addButton (confirmButtonText, 1);
+    return box;
+}
+
+std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name)
+{
+    auto dialog =
+        std::make_unique<juce::AlertWindow> ("Save preset", "Name for this preset:", juce::MessageBoxIconType::NoIcon);
+    dialog->addTextEditor ("presetName", name, {}, false);
+    dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    return dialog;
+}
+
+void showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
+{
+    box.release()->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onResult)), true);
+}
+
+void showSaveFailure (const juce::String& message)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle ("Save preset")
+                                      .withMessage (message)
+                                      .withButton ("OK"),
+                                  [] (int) {});
+}
+
+juce::String deleteConfirmationMessage (const juce::String& name)
+{
+    return "Delete \"" + name + "\"? This removes the file from disk.";
+}
+
+juce::String replaceConfirmationMessage (const juce::String& name, const juce::String& replacedName)
+{
+    return "\"" + name + "\" is saved in the file of the preset \"" + replacedName + "\". Replace that preset?";
+}
+
+juce::String saveFailureMessage (const juce::String& name, const juce::File& file)
+{
+    if (name.isEmpty())
+        return "The preset was not saved: it needs a name.";
+    if (isNamelessPresetFile (file))
+        return "The preset was not saved: \"" + name + "\" holds no character a file name can hold.";
+    return "The preset could not be written to \"" + file.getFullPathName() + "\".";
+}

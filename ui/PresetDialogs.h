@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+// The boxes the preset menu opens. They have no parent component and keep the framework's own
+// look-and-feel.
+
+// A warning box with "Cancel" (result 0, also the Escape key) and a confirming button (result 1,
+// no key), so that only a deliberate choice confirms. Closing the box counts as "Cancel".
+std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& title, const juce::String& message,
+                                                        const juce::String& confirmButtonText);
+
+// The "Save preset" window: the field "presetName" holding `name`, then "Save" (result 1, the
+// Return key) and "Cancel" (result 0, the Escape key).
+std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name);
+
+// Shows a box made above as a modal window, deleted when it is dismissed; `onResult` gets the
+// result of the chosen button.
+void showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult);
+
+// A warning with a single "OK" button, for a save that failed.
+void showSaveFailure (const juce::String& message);
+
+juce::String deleteConfirmationMessage (const juce::String& name);
+
+// Saving under `name` would write over the file of the preset listed as `replacedName`.
+juce::String replaceConfirmationMessage (const juce::String& name, const juce::String& replacedName);
+
+// Why a save under the trimmed `name` into `file` failed: no name, a name that leaves no file
+// name, or a file that could not be written.
+juce::String saveFailureMessage (const juce::String& name, const juce::File& file);
