@@ -52,10 +52,19 @@ foreach(library IN LISTS needed)
     endif()
 endforeach()
 
-read_module(--dyn-syms exported_symbols)
+read_module(--dyn-syms dynamic_symbols)
+# For information: the oldest C library the module loads with.
+string(REGEX MATCHALL "@GLIBC_[0-9.]+" glibc_versions "${dynamic_symbols}")
+if(glibc_versions)
+    list(TRANSFORM glibc_versions REPLACE "@GLIBC_" "")
+    list(SORT glibc_versions COMPARE NATURAL ORDER DESCENDING)
+    list(GET glibc_versions 0 newest_glibc)
+    message(STATUS "needs glibc ${newest_glibc} or later")
+endif()
+
 foreach(symbol IN LISTS entry_points)
     # A defined (section number, not UND), global, visible function.
-    if(NOT exported_symbols MATCHES "FUNC +GLOBAL +DEFAULT +[0-9]+ +${symbol}\n")
+    if(NOT dynamic_symbols MATCHES "FUNC +GLOBAL +DEFAULT +[0-9]+ +${symbol}\n")
         list(APPEND failures "does not export ${symbol}")
     endif()
 endforeach()
