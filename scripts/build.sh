@@ -12,4 +12,6 @@ bundle="$build/Tarvel_artefacts/Release/VST3/Tarvel.vst3"
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Tarvel.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
+# The build keeps its symbols for debugging; the installed copy goes without them.
+find "$HOME/.vst3/Tarvel.vst3" -name "*.so" -exec strip {} +
 echo "Installed $HOME/.vst3/Tarvel.vst3 (built at $bundle)"
