@@ -5,6 +5,7 @@
 
 #include "EditorLayout.h"
 #include "ModuleDragHandle.h"
+#include "ParameterAccess.h"
 #include "PresetDialogs.h"
 #include "ValueText.h"
 #include "compat/JuceCompat.h"
@@ -491,7 +492,7 @@ void TarvelAudioProcessorEditor::timerCallback()
 
 float TarvelAudioProcessorEditor::raw (const char* parameterId) const
 {
-    return audioProcessor.apvts.getRawParameterValue (parameterId)->load();
+    return rawParameterValue (audioProcessor.apvts, parameterId);
 }
 
 void TarvelAudioProcessorEditor::takeLinkAnchors()
@@ -511,9 +512,7 @@ void TarvelAudioProcessorEditor::writeParameter (const char* parameterId, float 
     const auto normalised = isNormalised ? value : parameter->convertTo0to1 (value);
     if (! handDrivenKnobDragging)
     {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (normalised);
-        parameter->endChangeGesture();
+        setAsOneGesture (*parameter, normalised);
         return;
     }
 
@@ -861,11 +860,7 @@ void TarvelAudioProcessorEditor::onResetAllClicked()
     for (auto* parameter : audioProcessor.getParameters())
     {
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            ranged->beginChangeGesture();
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
-            ranged->endChangeGesture();
-        }
+            setAsOneGesture (*ranged, ranged->getDefaultValue());
     }
     audioProcessor.setModuleOrder (defaultModuleOrder);
 

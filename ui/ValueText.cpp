@@ -8,13 +8,6 @@ double numberIn (const juce::String& text)
 {
     return text.retainCharacters ("0123456789.-").getDoubleValue();
 }
-
-// The Speed knob's synced divisions are the delay's sixteen: the chopper's "FREE" is a mode, not
-// a position on the knob.
-const juce::StringArray& syncedDivisionLabels()
-{
-    return delayDivisions();
-}
 } // namespace
 
 juce::String masterMixTextFromValue (double value)
@@ -47,13 +40,15 @@ double hzValueFromText (const juce::String& text)
     return numberIn (text);
 }
 
+// The Speed knob's synced divisions are the delay's sixteen: the chopper's "FREE" is a mode, not
+// a position on the knob.
 juce::String divisionTextFromValue (double value)
 {
-    const auto& labels = syncedDivisionLabels();
+    const auto& labels = delayDivisions();
     return labels[juce::jlimit (0, labels.size() - 1, juce::roundToInt (value))];
 }
 
 double divisionValueFromText (const juce::String& text)
 {
-    return juce::jmax (0, syncedDivisionLabels().indexOf (text.trim()));
+    return juce::jmax (0, delayDivisions().indexOf (text.trim()));
 }

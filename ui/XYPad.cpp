@@ -1,5 +1,6 @@
 #include "XYPad.h"
 
+#include "ParameterAccess.h"
 #include "Parameters.h"
 #include "XYPadGeometry.h"
 #include "compat/JuceCompat.h"
@@ -15,12 +16,6 @@ void writeParameter (juce::AudioProcessorValueTreeState& state, const char* id, 
 {
     if (auto* parameter = state.getParameter (id))
         parameter->setValueNotifyingHost (normalisedValue);
-}
-
-float rawValue (const juce::AudioProcessorValueTreeState& state, const char* id)
-{
-    const auto* value = state.getRawParameterValue (id);
-    return value != nullptr ? value->load() : 0.0f;
 }
 } // namespace
 
@@ -52,11 +47,7 @@ void XYPad::setSkin (const Skin* newSkin)
 void XYPad::setRollActive (bool on)
 {
     if (auto* parameter = apvts.getParameter (ParamID::rollActive))
-    {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
-        parameter->endChangeGesture();
-    }
+        setAsOneGesture (*parameter, on ? 1.0f : 0.0f);
 }
 
 void XYPad::mouseDown (const juce::MouseEvent& e)
@@ -98,9 +89,9 @@ void XYPad::timerCallback()
     if (holding)
         return;
 
-    const auto index = (int) rawValue (apvts, ParamID::rollLengthDiv);
-    const auto pitch = rawValue (apvts, ParamID::rollPitch);
-    const auto active = rawValue (apvts, ParamID::rollActive) > 0.5f;
+    const auto index = (int) rawParameterValue (apvts, ParamID::rollLengthDiv);
+    const auto pitch = rawParameterValue (apvts, ParamID::rollPitch);
+    const auto active = rawParameterValue (apvts, ParamID::rollActive) > 0.5f;
     const auto x = (float) index / 5.0f;
 
     // An active roll while free (host automation) repaints at every tick.
@@ -175,7 +166,7 @@ void XYPad::paint (juce::Graphics& g)
         g.drawEllipse (marker.centre.x - r, marker.centre.y - r, 2.0f * r, 2.0f * r, 1.4f * k);
     }
 
-    const auto reverse = rawValue (apvts, ParamID::rollReverse) > 0.5f;
+    const auto reverse = rawParameterValue (apvts, ParamID::rollReverse) > 0.5f;
     drawChip (g, xyPadInfoText (holding, padPosition, reverse), { 0.0f, 8.0f * k, w - 9.0f * k, 17.0f * k },
               juce::Justification::right);
 }

@@ -52,7 +52,6 @@ struct EditorTestAccess
 
     void showAboutPanel() const { editor.showAboutPanel(); }
     void tick() const { editor.timerCallback(); }
-    bool isTimerRunning() const { return editor.isTimerRunning(); }
 
     Editor& editor;
 };
