@@ -11,6 +11,12 @@ inline float rawParameterValue (const juce::AudioProcessorValueTreeState& state,
     return value != nullptr ? value->load() : 0.0f;
 }
 
+// Whether an on/off parameter is on; false for an ID the state does not have.
+inline bool isSwitchOn (const juce::AudioProcessorValueTreeState& state, const char* id)
+{
+    return rawParameterValue (state, id) > 0.5f;
+}
+
 // A write the host records as one complete edit of its own: gesture begun, value set, ended.
 inline void setAsOneGesture (juce::AudioProcessorParameter& parameter, float normalisedValue)
 {

@@ -12,7 +12,7 @@ namespace
 constexpr int pollIntervalMs = 33;
 
 // A parameter is looked up at each use; a write to one that does not exist is skipped.
-void writeParameter (juce::AudioProcessorValueTreeState& state, const char* id, float normalisedValue)
+void writeWithoutGesture (juce::AudioProcessorValueTreeState& state, const char* id, float normalisedValue)
 {
     if (auto* parameter = state.getParameter (id))
         parameter->setValueNotifyingHost (normalisedValue);
@@ -79,8 +79,8 @@ void XYPad::updateFromMouse (const juce::MouseEvent& e)
         return;
 
     padPosition = touch->position;
-    writeParameter (apvts, ParamID::rollLengthDiv, (float) touch->division / 5.0f);
-    writeParameter (apvts, ParamID::rollPitch, touch->pitch());
+    writeWithoutGesture (apvts, ParamID::rollLengthDiv, (float) touch->division / 5.0f);
+    writeWithoutGesture (apvts, ParamID::rollPitch, touch->pitch());
     repaint();
 }
 
@@ -91,7 +91,7 @@ void XYPad::timerCallback()
 
     const auto index = (int) rawParameterValue (apvts, ParamID::rollLengthDiv);
     const auto pitch = rawParameterValue (apvts, ParamID::rollPitch);
-    const auto active = rawParameterValue (apvts, ParamID::rollActive) > 0.5f;
+    const auto active = isSwitchOn (apvts, ParamID::rollActive);
     const auto x = (float) index / 5.0f;
 
     // An active roll while free (host automation) repaints at every tick.
@@ -166,7 +166,7 @@ void XYPad::paint (juce::Graphics& g)
         g.drawEllipse (marker.centre.x - r, marker.centre.y - r, 2.0f * r, 2.0f * r, 1.4f * k);
     }
 
-    const auto reverse = rawParameterValue (apvts, ParamID::rollReverse) > 0.5f;
+    const auto reverse = isSwitchOn (apvts, ParamID::rollReverse);
     drawChip (g, xyPadInfoText (holding, padPosition, reverse), { 0.0f, 8.0f * k, w - 9.0f * k, 17.0f * k },
               juce::Justification::right);
 }
