@@ -303,6 +303,110 @@ void TarvelLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
     g.drawEllipse (thumb - 4.5f, cy - 4.5f, 9.0f, 9.0f, 1.5f);
 }
 
+namespace
+{
+// What each knob style is drawn from: the knob's circle, its travel, and the value arc's ends
+// (the value's angle and the angle the arc grows from).
+struct KnobDial
+{
+    juce::Point<float> centre;
+    float radius;
+    float startAngle, endAngle;
+    float valueAngle, zeroAngle;
+};
+
+// Nothing but the artwork, turned with the value: no arcs and no pointer.
+void drawHardwareKnob (juce::Graphics& g, const juce::Image& art, const KnobDial& dial)
+{
+    const auto c = dial.centre;
+    juce::Graphics::ScopedSaveState saved (g);
+    // The artwork shows the knob at the end of its travel; turn it back from there.
+    g.addTransform (juce::AffineTransform::rotation (dial.valueAngle - dial.endAngle, c.x, c.y));
+    drawArtwork (g, art, c, 0.98f * dial.radius);
+}
+
+// Arcs around the unturned knob artwork, and a pointer over it.
+void drawArtworkKnob (juce::Graphics& g, const Skin& skin, const juce::Image& art, const KnobDial& dial)
+{
+    const auto c = dial.centre;
+    const auto r = dial.radius;
+    const auto to = dial.valueAngle;
+
+    const auto a = 0.94f * r;
+    const auto s = std::max (0.09f * r, 2.0f);
+    strokeArc (g, c, a, dial.startAngle, dial.endAngle, s, skin.accent.darker (0.72f).withAlpha ((juce::uint8) 0x7A));
+
+    auto lo = std::min (to, dial.zeroAngle);
+    auto hi = std::max (to, dial.zeroAngle);
+    // A value at the arc's origin still gets a short mark.
+    if (hi - lo < 0.04f)
+    {
+        lo = to - 0.035f;
+        hi = to + 0.035f;
+    }
+    strokeArc (g, c, a, lo, hi, s, skin.accent);
+
+    const auto i = 0.86f * r;
+    if (art.isValid())
+        drawArtwork (g, art, c, i);
+
+    const auto direction = juce::Point<float> (std::sin (to), -std::cos (to));
+    const juce::Line<float> pointer { c + direction * (0.34f * i), c + direction * (0.66f * i) };
+    const auto lw = std::max (0.075f * i, 2.0f);
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xC7));
+    g.drawLine (pointer, lw + 2.0f);
+    g.setColour (skin.accent.brighter (0.12f));
+    g.drawLine (pointer, lw);
+}
+
+// A knob of paths alone: a shadowed well, arcs, a shaded body and a pointer.
+void drawVectorKnob (juce::Graphics& g, const Skin& skin, const KnobDial& dial)
+{
+    const auto c = dial.centre;
+    const auto r = dial.radius;
+    const auto to = dial.valueAngle;
+    const auto from = dial.zeroAngle;
+
+    const juce::Rectangle<float> disc { c.x - r, c.y - r, 2.0f * r, 2.0f * r };
+    g.setColour (skin.knobWell);
+    g.fillEllipse (disc);
+
+    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x8C), static_cast<int> (0.45f * r),
+                      { 0, static_cast<int> (0.14f * r) })
+        .drawForRectangle (g,
+                           { static_cast<int> (disc.getX()), static_cast<int> (disc.getY()),
+                             static_cast<int> (disc.getWidth()), static_cast<int> (disc.getHeight()) });
+
+    const auto t = std::max (0.17f * r, 3.0f);
+    const auto a = r - t / 2.0f;
+    strokeArc (g, c, a, dial.startAngle, dial.endAngle, t, skin.track);
+    if (std::abs (to - from) > 0.001f)
+        strokeArc (g, c, a, std::min (to, from), std::max (to, from), t, skin.accent);
+
+    const auto q = a - 0.85f * t;
+    const juce::Rectangle<float> body { c.x - q, c.y - q, 2.0f * q, 2.0f * q };
+    juce::ColourGradient gradient { skin.knobBodyHighlight,
+                                    body.getX() + 0.34f * body.getWidth(),
+                                    body.getY() + 0.26f * body.getHeight(),
+                                    skin.knobBodyShadow,
+                                    body.getRight(),
+                                    body.getBottom(),
+                                    true };
+    gradient.addColour (0.46, skin.knobBodyMid);
+    g.setGradientFill (gradient);
+    g.fillEllipse (body);
+    g.setColour (skin.knobRim);
+    g.drawEllipse (body, 1.0f);
+
+    const auto pw = std::max (0.09f * r, 2.0f);
+    juce::Path pointer;
+    pointer.addRoundedRectangle (-pw / 2.0f, -0.84f * q, pw, 0.68f * q, pw / 2.0f);
+    pointer.applyTransform (juce::AffineTransform::rotation (to).translated (c.x, c.y));
+    g.setColour (skin.knobPointer);
+    g.fillPath (pointer);
+}
+} // namespace
+
 void TarvelLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
 {
@@ -318,88 +422,18 @@ void TarvelLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     if (r <= 0.0f)
         return;
 
-    const auto c = b.getCentre();
     const auto span = rotaryEndAngle - rotaryStartAngle;
-    const auto to = rotaryStartAngle + sliderPos * span;
-    const auto from = rotaryStartAngle + zeroProportion (slider) * span;
+    const KnobDial dial { b.getCentre(),
+                          r,
+                          rotaryStartAngle,
+                          rotaryEndAngle,
+                          rotaryStartAngle + sliderPos * span,
+                          rotaryStartAngle + zeroProportion (slider) * span };
 
-    if (style == 2 && hardwareArt.image.isValid())
-    {
-        const auto art = hardwareArt.image.getClippedImage (hardwareArt.sourceArea);
-        juce::Graphics::ScopedSaveState saved (g);
-        // The artwork shows the knob at the end of its travel; turn it back from there.
-        g.addTransform (juce::AffineTransform::rotation (to - rotaryEndAngle, c.x, c.y));
-        drawArtwork (g, art, c, 0.98f * r);
-        return;
-    }
-
-    if (style == 1 && knobArt.image.isValid())
-    {
-        const auto a = 0.94f * r;
-        const auto s = std::max (0.09f * r, 2.0f);
-        strokeArc (g, c, a, rotaryStartAngle, rotaryEndAngle, s,
-                   skin->accent.darker (0.72f).withAlpha ((juce::uint8) 0x7A));
-
-        auto lo = std::min (to, from);
-        auto hi = std::max (to, from);
-        // A value at the arc's origin still gets a short mark.
-        if (hi - lo < 0.04f)
-        {
-            lo = to - 0.035f;
-            hi = to + 0.035f;
-        }
-        strokeArc (g, c, a, lo, hi, s, skin->accent);
-
-        const auto i = 0.86f * r;
-        const auto art = knobArt.image.getClippedImage (knobArt.sourceArea);
-        if (art.isValid())
-            drawArtwork (g, art, c, i);
-
-        const auto direction = juce::Point<float> (std::sin (to), -std::cos (to));
-        const juce::Line<float> pointer { c + direction * (0.34f * i), c + direction * (0.66f * i) };
-        const auto lw = std::max (0.075f * i, 2.0f);
-        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0xC7));
-        g.drawLine (pointer, lw + 2.0f);
-        g.setColour (skin->accent.brighter (0.12f));
-        g.drawLine (pointer, lw);
-        return;
-    }
-
-    const juce::Rectangle<float> disc { c.x - r, c.y - r, 2.0f * r, 2.0f * r };
-    g.setColour (skin->knobWell);
-    g.fillEllipse (disc);
-
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x8C), static_cast<int> (0.45f * r),
-                      { 0, static_cast<int> (0.14f * r) })
-        .drawForRectangle (g,
-                           { static_cast<int> (disc.getX()), static_cast<int> (disc.getY()),
-                             static_cast<int> (disc.getWidth()), static_cast<int> (disc.getHeight()) });
-
-    const auto t = std::max (0.17f * r, 3.0f);
-    const auto a = r - t / 2.0f;
-    strokeArc (g, c, a, rotaryStartAngle, rotaryEndAngle, t, skin->track);
-    if (std::abs (to - from) > 0.001f)
-        strokeArc (g, c, a, std::min (to, from), std::max (to, from), t, skin->accent);
-
-    const auto q = a - 0.85f * t;
-    const juce::Rectangle<float> body { c.x - q, c.y - q, 2.0f * q, 2.0f * q };
-    juce::ColourGradient gradient { skin->knobBodyHighlight,
-                                    body.getX() + 0.34f * body.getWidth(),
-                                    body.getY() + 0.26f * body.getHeight(),
-                                    skin->knobBodyShadow,
-                                    body.getRight(),
-                                    body.getBottom(),
-                                    true };
-    gradient.addColour (0.46, skin->knobBodyMid);
-    g.setGradientFill (gradient);
-    g.fillEllipse (body);
-    g.setColour (skin->knobRim);
-    g.drawEllipse (body, 1.0f);
-
-    const auto pw = std::max (0.09f * r, 2.0f);
-    juce::Path pointer;
-    pointer.addRoundedRectangle (-pw / 2.0f, -0.84f * q, pw, 0.68f * q, pw / 2.0f);
-    pointer.applyTransform (juce::AffineTransform::rotation (to).translated (c.x, c.y));
-    g.setColour (skin->knobPointer);
-    g.fillPath (pointer);
+    if (style == knobArtwork::hardware && hardwareArt.image.isValid())
+        drawHardwareKnob (g, hardwareArt.image.getClippedImage (hardwareArt.sourceArea), dial);
+    else if (style == knobArtwork::artwork && knobArt.image.isValid())
+        drawArtworkKnob (g, *skin, knobArt.image.getClippedImage (knobArt.sourceArea), dial);
+    else
+        drawVectorKnob (g, *skin, dial);
 }

@@ -5,12 +5,24 @@
 #include "Skin.h"
 
 // Component properties through which the editor asks for a presentation. Presence alone counts
-// for the first two; "knobArtwork" is an integer (1 knob artwork, 2 hardware artwork, else a
-// vector knob); "centredButtonText" is read as a boolean.
+// for the first two; "knobArtwork" is an integer, one of knobArtwork::Style; "centredButtonText"
+// is read as a boolean.
 inline const juce::Identifier bipolarFlag { "bipolarArc" };
 inline const juce::Identifier onArtworkFlag { "onArtwork" };
 inline const juce::Identifier knobArtworkFlag { "knobArtwork" };
 inline const juce::Identifier centredButtonTextFlag { "centredButtonText" };
+
+namespace knobArtwork
+{
+// How a knob is drawn: arcs around the knob artwork, or the hardware artwork turned with the
+// value. Any other value, and a style whose image is missing, draws the knob from paths.
+enum Style
+{
+    vector = 0,
+    artwork = 1,
+    hardware = 2
+};
+} // namespace knobArtwork
 
 // Draws text centred in a small rounded chip sized to the text (in the font set on g), within
 // area. Only the left flag of the justification matters: anything else centres the chip.

@@ -16,12 +16,10 @@ constexpr int knobSize = 200; // area (0, 0, 200, 200): r = 98 around (100, 100)
 constexpr float radius = 98.0f;
 const juce::Point<float> centre { 100.0f, 100.0f };
 
-enum Style
-{
-    vector = 0,
-    artwork = 1,
-    hardware = 2
-};
+using knobArtwork::artwork;
+using knobArtwork::hardware;
+using knobArtwork::Style;
+using knobArtwork::vector;
 
 // The value arc's stroke, per style: its radius and thickness for r = 98.
 struct Stroke

@@ -389,7 +389,7 @@ TEST_F (LookAndFeelFrame, WithoutASkinControlsDrawNothingAndLabelsFallBack)
     juce::ComboBox box;
     box.setSize (60, 22);
     juce::Slider knob;
-    knob.getProperties().set (knobArtworkFlag, 1);
+    knob.getProperties().set (knobArtworkFlag, knobArtwork::artwork);
 
     const std::function<void (juce::Graphics&)> draws[] = {
         [&] (juce::Graphics& g) { lnf.drawButtonBackground (g, *button, juce::Colours::red, true, true); },

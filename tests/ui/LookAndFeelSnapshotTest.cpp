@@ -162,10 +162,12 @@ TEST (LookAndFeelSnapshot, ContactSheetOfEveryControlStyle)
 
     struct KnobRow
     {
-        int style;
+        knobArtwork::Style style;
         const char* title;
     };
-    const KnobRow rows[] = { { 0, "Vector knobs" }, { 1, "Artwork knobs" }, { 2, "Hardware knobs" } };
+    const KnobRow rows[] = { { knobArtwork::vector, "Vector knobs" },
+                             { knobArtwork::artwork, "Artwork knobs" },
+                             { knobArtwork::hardware, "Hardware knobs" } };
     int y = 150;
     for (const auto& row : rows)
     {
