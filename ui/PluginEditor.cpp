@@ -47,28 +47,6 @@ constexpr KnobSpec knobSpecs[] {
     { ParamID::tapeStartTime, "Start Time" },
 };
 
-enum KnobIndex
-{
-    lowKnob,
-    midKnob,
-    highKnob,
-    lowCutKnob,
-    highCutKnob,
-    resonanceKnob,
-    feedbackKnob,
-    toneKnob,
-    delayMixKnob,
-    sizeKnob,
-    decayKnob,
-    reverbMixKnob,
-    depthKnob,
-    speedKnob,
-    chopMixKnob,
-    masterMixKnob,
-    stopTimeKnob,
-    startTimeKnob
-};
-
 // Card titles scale with the window without rounding: they are drawn in design units.
 void drawChip (juce::Graphics& g, const Skin& skin, const juce::String& text, juce::Point<int> topLeft)
 {
@@ -93,13 +71,6 @@ void placeKnob (TarvelAudioProcessorEditor::Knob& knob, const layout::KnobBounds
     knob.slider.setBounds (bounds.slider);
 }
 
-// Shows a value without telling anyone: the parameter it came from already holds it.
-void setSilently (juce::Slider& slider, double value)
-{
-    slider.setValue (value, juce::dontSendNotification);
-    slider.updateText();
-}
-
 void makeCentredToggle (juce::Button& button)
 {
     button.setClickingTogglesState (true);
@@ -117,9 +88,27 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
       audioProcessor (processorToEdit),
       xyPad (processorToEdit.apvts)
 {
-    auto& apvts = audioProcessor.apvts;
     setLookAndFeel (&lookAndFeel);
 
+    // Each child goes on top of those added before it.
+    addKnobs();
+    addCardControls();
+    addModuleGripsAndBypassButtons();
+    addTopBar();
+
+    selectSkin();
+    sizeWindow();
+
+    if (isSimulatedDragRequested (std::getenv ("TARVEL_RENDER_DRAG")))
+        startSimulatedDrag();
+
+    lastHostStateRestoreCount = audioProcessor.getHostStateRestoreCount();
+    timerCallback();
+    startTimer (33);
+}
+
+void TarvelAudioProcessorEditor::addKnobs()
+{
     for (int i = 0; i < numKnobs; ++i)
     {
         knobs[(size_t) i] = makeKnob (knobSpecs[i].parameterId, knobSpecs[i].caption);
@@ -132,7 +121,7 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
         knobs[(size_t) i]->slider.getProperties().set (bipolarFlag, true);
 
     auto& masterMix = knobs[masterMixKnob]->slider;
-    masterMix.getProperties().set (knobArtworkFlag, 2);
+    masterMix.getProperties().set (knobArtworkFlag, knobArtwork::hardware);
     masterMix.textFromValueFunction = masterMixTextFromValue;
     masterMix.valueFromTextFunction = masterMixValueFromText;
     for (const auto i : { stopTimeKnob, startTimeKnob })
@@ -162,7 +151,10 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
         slider->onDragStart = [this] { handDrivenKnobDragging = true; };
         slider->onDragEnd = [this] { endHandDrivenKnobDrag(); };
     }
+}
 
+void TarvelAudioProcessorEditor::addCardControls()
+{
     addAndMakeVisible (xyPad);
     addAndMakeVisible (xyPadPanel);
 
@@ -170,24 +162,12 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     filterSlopeButton.getProperties().set (centredButtonTextFlag, true);
     filterSlopeButton.onClick = [this] { onFilterSlopeClicked(); };
 
-    const auto addBox = [this, &apvts] (juce::ComboBox& box, const juce::StringArray& items, const char* parameterId,
-                                        std::unique_ptr<ComboBoxAttachment>& attachment) {
-        addAndMakeVisible (box);
-        box.addItemList (items, 1);
-        attachment = std::make_unique<ComboBoxAttachment> (apvts, parameterId, box);
-    };
-    const auto addToggle = [this, &apvts] (juce::Button& button, const char* parameterId,
-                                           std::unique_ptr<ButtonAttachment>& attachment) {
-        addAndMakeVisible (button);
-        attachment = std::make_unique<ButtonAttachment> (apvts, parameterId, button);
-    };
-
-    addBox (delayTimeDivBox, delayDivisions(), ParamID::delayTimeDiv, delayTimeDivAttachment);
-    addBox (delayCharacterBox, { "Clean", "Tape", "Lo-Fi" }, ParamID::delayCharacter, delayCharacterAttachment);
+    addComboBox (delayTimeDivBox, delayDivisions(), ParamID::delayTimeDiv, delayTimeDivAttachment);
+    addComboBox (delayCharacterBox, { "Clean", "Tape", "Lo-Fi" }, ParamID::delayCharacter, delayCharacterAttachment);
     addToggle (pingPongButton, ParamID::delayPingPong, pingPongAttachment);
-    addBox (reverbModeBox, { "Plate", "Room", "Hall" }, ParamID::reverbMode, reverbModeAttachment);
-    addBox (reverbColourBox, { "Modern", "Vintage", "Dark" }, ParamID::reverbColour, reverbColourAttachment);
-    addBox (gateWaveformBox, { "Sine", "Triangle", "Square" }, ParamID::gateWaveform, gateWaveformAttachment);
+    addComboBox (reverbModeBox, { "Plate", "Room", "Hall" }, ParamID::reverbMode, reverbModeAttachment);
+    addComboBox (reverbColourBox, { "Modern", "Vintage", "Dark" }, ParamID::reverbColour, reverbColourAttachment);
+    addComboBox (gateWaveformBox, { "Sine", "Triangle", "Square" }, ParamID::gateWaveform, gateWaveformAttachment);
 
     makeCentredToggle (chopperModeButton);
     addToggle (chopperModeButton, ParamID::gateFreeMode, chopperModeAttachment);
@@ -199,6 +179,7 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     chopperLinkButton.setTooltip ("Link Speed and Mix from their current positions");
     chopperLinkButton.onClick = [this] { onLinkClicked(); };
 
+    auto& apvts = audioProcessor.apvts;
     rollRiseAttachment = std::make_unique<ButtonAttachment> (apvts, ParamID::rollPitchMode, xyPadPanel.rollRiseButton);
     rollReverseAttachment =
         std::make_unique<ButtonAttachment> (apvts, ParamID::rollReverse, xyPadPanel.rollReverseButton);
@@ -208,12 +189,12 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
     tapeTransportButton.setTooltip ("Start or stop the tape transport");
     addToggle (tapeTransportButton, ParamID::tapeStopActive, tapeTransportAttachment);
 
-    tapeMasterBypassButton.setComponentID ("moduleBypassButton");
-    makeCentredToggle (tapeMasterBypassButton);
-    tapeMasterBypassButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    tapeMasterBypassButton.setTooltip ("Bypass Tape + Master while leaving upstream modules active");
-    addToggle (tapeMasterBypassButton, ParamID::tapeMasterBypass, tapeMasterBypassAttachment);
+    addBypassButton (tapeMasterBypassButton, "Bypass Tape + Master while leaving upstream modules active",
+                     ParamID::tapeMasterBypass, tapeMasterBypassAttachment);
+}
 
+void TarvelAudioProcessorEditor::addModuleGripsAndBypassButtons()
+{
     static const char* const bypassParameterIds[numReorderableModules] { ParamID::isoBypass, ParamID::filterBypass,
                                                                          ParamID::delayBypass, ParamID::reverbBypass,
                                                                          ParamID::gateBypass };
@@ -228,13 +209,13 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
 
         auto& bypass = moduleBypassButtons[(size_t) m];
         bypass = std::make_unique<juce::TextButton> ("BYPASS");
-        bypass->setComponentID ("moduleBypassButton");
-        makeCentredToggle (*bypass);
-        bypass->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        bypass->setTooltip ("Bypass " + moduleTitles[m] + " without changing its settings");
-        addToggle (*bypass, bypassParameterIds[m], moduleBypassAttachments[(size_t) m]);
+        addBypassButton (*bypass, "Bypass " + moduleTitles[m] + " without changing its settings", bypassParameterIds[m],
+                         moduleBypassAttachments[(size_t) m]);
     }
+}
 
+void TarvelAudioProcessorEditor::addTopBar()
+{
     addAndMakeVisible (presetButton);
     presetButton.onClick = [this] { showMainMenu(); };
     updatePresetButtonText();
@@ -247,16 +228,32 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
 
     addChildComponent (aboutPanel);
     aboutPanel.onClose = [this] { onAboutClosed(); };
+}
 
-    selectSkin();
-    sizeWindow();
+void TarvelAudioProcessorEditor::addComboBox (juce::ComboBox& box, const juce::StringArray& items,
+                                              const char* parameterId, std::unique_ptr<ComboBoxAttachment>& attachment)
+{
+    addAndMakeVisible (box);
+    box.addItemList (items, 1);
+    attachment = std::make_unique<ComboBoxAttachment> (audioProcessor.apvts, parameterId, box);
+}
 
-    if (isSimulatedDragRequested (std::getenv ("TARVEL_RENDER_DRAG")))
-        startSimulatedDrag();
+void TarvelAudioProcessorEditor::addToggle (juce::Button& button, const char* parameterId,
+                                            std::unique_ptr<ButtonAttachment>& attachment)
+{
+    addAndMakeVisible (button);
+    attachment = std::make_unique<ButtonAttachment> (audioProcessor.apvts, parameterId, button);
+}
 
-    lastHostStateRestoreCount = audioProcessor.getHostStateRestoreCount();
-    timerCallback();
-    startTimer (33);
+void TarvelAudioProcessorEditor::addBypassButton (juce::TextButton& button, const juce::String& tooltip,
+                                                  const char* parameterId,
+                                                  std::unique_ptr<ButtonAttachment>& attachment)
+{
+    button.setComponentID ("moduleBypassButton");
+    makeCentredToggle (button);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button.setTooltip (tooltip);
+    addToggle (button, parameterId, attachment);
 }
 
 TarvelAudioProcessorEditor::~TarvelAudioProcessorEditor()
@@ -280,7 +277,7 @@ std::unique_ptr<TarvelAudioProcessorEditor::Knob> TarvelAudioProcessorEditor::ma
     knob->label.setText (caption, juce::dontSendNotification);
     knob->label.setJustificationType (juce::Justification::centred);
     knob->label.getProperties().set (onArtworkFlag, true);
-    knob->slider.getProperties().set (knobArtworkFlag, 1);
+    knob->slider.getProperties().set (knobArtworkFlag, knobArtwork::artwork);
     knob->attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         audioProcessor.apvts, parameterId, knob->slider);
     return knob;
@@ -478,59 +475,12 @@ void TarvelAudioProcessorEditor::timerCallback()
     filterSlopeButton.setToggleState (slope != 0, juce::dontSendNotification);
 
     updateChopperSpeedControl (false);
-
-    linkUpdating = true;
-    setSilently (knobs[chopMixKnob]->slider, raw (ParamID::gateMix));
-    linkUpdating = false;
-
-    const auto link = raw (ParamID::gateSpeedMixLink) > 0.5f;
-    chopperLinkButton.setToggleState (link, juce::dontSendNotification);
-    if (link && ! wasLinked)
-        takeLinkAnchors();
-    wasLinked = link;
+    updateChopperMixAndLink();
 }
 
 float TarvelAudioProcessorEditor::raw (const char* parameterId) const
 {
     return rawParameterValue (audioProcessor.apvts, parameterId);
-}
-
-void TarvelAudioProcessorEditor::takeLinkAnchors()
-{
-    auto& speed = knobs[speedKnob]->slider;
-    auto& mix = knobs[chopMixKnob]->slider;
-    linkSpeedAnchor = speed.valueToProportionOfLength (speed.getValue());
-    linkMixAnchor = mix.valueToProportionOfLength (mix.getValue());
-}
-
-void TarvelAudioProcessorEditor::writeParameter (const char* parameterId, float value, bool isNormalised)
-{
-    auto* parameter = audioProcessor.apvts.getParameter (parameterId);
-    if (parameter == nullptr)
-        return;
-
-    const auto normalised = isNormalised ? value : parameter->convertTo0to1 (value);
-    if (! handDrivenKnobDragging)
-    {
-        setAsOneGesture (*parameter, normalised);
-        return;
-    }
-
-    if (std::find (parametersInDragGesture.begin(), parametersInDragGesture.end(), parameter)
-        == parametersInDragGesture.end())
-    {
-        parametersInDragGesture.push_back (parameter);
-        parameter->beginChangeGesture();
-    }
-    parameter->setValueNotifyingHost (normalised);
-}
-
-void TarvelAudioProcessorEditor::endHandDrivenKnobDrag()
-{
-    for (auto* parameter : parametersInDragGesture)
-        parameter->endChangeGesture();
-    parametersInDragGesture.clear();
-    handDrivenKnobDragging = false;
 }
 
 void TarvelAudioProcessorEditor::endKnobDragsInProgress()
@@ -558,101 +508,6 @@ void TarvelAudioProcessorEditor::endKnobDragsInProgress()
                           1,
                           false });
     }
-}
-
-void TarvelAudioProcessorEditor::updateChopperSpeedControl (bool force)
-{
-    const auto free = raw (ParamID::gateFreeMode) > 0.5f;
-    const auto* target = free ? ParamID::gateFreeRate : ParamID::gateRateDiv;
-    auto& speed = knobs[speedKnob]->slider;
-
-    auto rangeChanged = false;
-    if (force || lastChopperFreeMode != (free ? 1 : 0))
-    {
-        chopperUpdating = true;
-        if (free)
-        {
-            speed.setNormalisableRange ({ 0.05, 30.0, 0.01, 1.0 });
-            speed.setNumDecimalPlacesToDisplay (2);
-            speed.textFromValueFunction = hzTextFromValue;
-            speed.valueFromTextFunction = hzValueFromText;
-        }
-        else
-        {
-            speed.setNormalisableRange ({ 0.0, 15.0, 1.0, 1.0 });
-            speed.setNumDecimalPlacesToDisplay (0);
-            speed.textFromValueFunction = divisionTextFromValue;
-            speed.valueFromTextFunction = divisionValueFromText;
-        }
-        // A double-click returns to the default of the parameter the knob now stands for.
-        auto* parameter = audioProcessor.apvts.getParameter (target);
-        speed.setDoubleClickReturnValue (true, parameter->convertFrom0to1 (parameter->getDefaultValue()));
-        lastChopperFreeMode = free ? 1 : 0;
-        chopperUpdating = false;
-        rangeChanged = true;
-    }
-
-    chopperUpdating = true;
-    setSilently (speed, raw (target));
-    chopperUpdating = false;
-
-    chopperModeButton.setButtonText (free ? "FREE" : "SYNC");
-
-    if (rangeChanged && raw (ParamID::gateSpeedMixLink) > 0.5f)
-        takeLinkAnchors();
-}
-
-void TarvelAudioProcessorEditor::onSpeedChanged()
-{
-    if (chopperUpdating || linkUpdating)
-        return;
-
-    auto& speed = knobs[speedKnob]->slider;
-    const auto free = raw (ParamID::gateFreeMode) > 0.5f;
-    writeParameter (free ? ParamID::gateFreeRate : ParamID::gateRateDiv, (float) speed.getValue());
-
-    if (raw (ParamID::gateSpeedMixLink) > 0.5f)
-    {
-        const auto mix = juce::jlimit (
-            0.0, 1.0, speed.valueToProportionOfLength (speed.getValue()) + linkMixAnchor - linkSpeedAnchor);
-        writeParameter (ParamID::gateMix, (float) mix, true);
-        linkUpdating = true;
-        setSilently (knobs[chopMixKnob]->slider, mix);
-        linkUpdating = false;
-    }
-}
-
-void TarvelAudioProcessorEditor::onChopMixChanged()
-{
-    if (linkUpdating)
-        return;
-
-    auto& mixKnob = knobs[chopMixKnob]->slider;
-    const auto mix = (float) mixKnob.getValue();
-    writeParameter (ParamID::gateMix, mix);
-
-    if (raw (ParamID::gateSpeedMixLink) > 0.5f)
-    {
-        auto& speed = knobs[speedKnob]->slider;
-        const auto position =
-            juce::jlimit (0.0, 1.0, mixKnob.valueToProportionOfLength (mix) + linkSpeedAnchor - linkMixAnchor);
-        // Not snapped here: in SYNC the parameter and the knob each snap to a whole division.
-        const auto value = speed.proportionOfLengthToValue (position);
-        const auto free = raw (ParamID::gateFreeMode) > 0.5f;
-        writeParameter (free ? ParamID::gateFreeRate : ParamID::gateRateDiv, (float) value);
-        linkUpdating = true;
-        setSilently (speed, value);
-        linkUpdating = false;
-    }
-}
-
-void TarvelAudioProcessorEditor::onLinkClicked()
-{
-    const auto on = chopperLinkButton.getToggleState();
-    writeParameter (ParamID::gateSpeedMixLink, on ? 1.0f : 0.0f, true);
-    if (on)
-        takeLinkAnchors();
-    wasLinked = on;
 }
 
 void TarvelAudioProcessorEditor::onFilterSlopeClicked()

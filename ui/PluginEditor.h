@@ -39,6 +39,29 @@ public:
         std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     };
 
+    // The knobs' places in `knobs`; the cards pick their knobs by these.
+    enum KnobIndex
+    {
+        lowKnob,
+        midKnob,
+        highKnob,
+        lowCutKnob,
+        highCutKnob,
+        resonanceKnob,
+        feedbackKnob,
+        toneKnob,
+        delayMixKnob,
+        sizeKnob,
+        decayKnob,
+        reverbMixKnob,
+        depthKnob,
+        speedKnob,
+        chopMixKnob,
+        masterMixKnob,
+        stopTimeKnob,
+        startTimeKnob
+    };
+
     explicit TarvelAudioProcessorEditor (TarvelAudioProcessor& processorToEdit);
     ~TarvelAudioProcessorEditor() override;
 
@@ -55,6 +78,18 @@ private:
 
     void timerCallback() override;
 
+    // The construction's steps, in the order the children stack up.
+    void addKnobs();
+    void addCardControls();
+    void addModuleGripsAndBypassButtons();
+    void addTopBar();
+    void addComboBox (juce::ComboBox& box, const juce::StringArray& items, const char* parameterId,
+                      std::unique_ptr<ComboBoxAttachment>& attachment);
+    void addToggle (juce::Button& button, const char* parameterId, std::unique_ptr<ButtonAttachment>& attachment);
+    // A BYPASS button in the style the look-and-feel gives module bypass buttons.
+    void addBypassButton (juce::TextButton& button, const juce::String& tooltip, const char* parameterId,
+                          std::unique_ptr<ButtonAttachment>& attachment);
+
     std::unique_ptr<Knob> makeKnob (const juce::String& parameterId, const juce::String& caption);
     void layoutCard (juce::Rectangle<int> area, const std::vector<Knob*>& cardKnobs,
                      const std::vector<juce::Component*>& extras);
@@ -67,8 +102,11 @@ private:
     void finishModuleDrag (juce::Point<float> position);
     void startSimulatedDrag();
     // The hand-driven controls: the chopper's Speed knob (a free rate or a synced division)
-    // and Mix knob with their LINK, and the filter's slope button.
+    // and Mix knob with their LINK (all in PluginEditorChopperLink.cpp), and the filter's slope
+    // button.
     void updateChopperSpeedControl (bool force);
+    // The timer's part for Mix and LINK: both follow their parameters.
+    void updateChopperMixAndLink();
     void onSpeedChanged();
     void onChopMixChanged();
     void onLinkClicked();
@@ -159,6 +197,11 @@ private:
 
     std::vector<Knob*> allKnobs;
 
+    // The chopper's Speed and Mix knobs. While the editor itself moves them, chopperUpdating
+    // (Speed) or linkUpdating (Mix, or either knob following the other) keeps their callbacks from
+    // writing the move back. The link is wasLinked, linkSpeedAnchor and linkMixAnchor: the knob
+    // positions (0..1) whose difference it keeps. lastChopperFreeMode is the mode the Speed knob
+    // was last set up for (1 FREE, 0 SYNC, -1 not yet).
     bool chopperUpdating = false;
     bool linkUpdating = false;
     bool wasLinked = false;

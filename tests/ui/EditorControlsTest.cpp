@@ -13,7 +13,7 @@
 namespace
 {
 using test::ParameterRecorder;
-constexpr int speedKnob = 13, chopMixKnob = 14;
+using Editor = TarvelAudioProcessorEditor;
 
 struct ControlsFixture
 {
@@ -21,8 +21,8 @@ struct ControlsFixture
     std::unique_ptr<TarvelAudioProcessorEditor> editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
     EditorTestAccess access { *editor };
 
-    juce::Slider& speed() { return access.knob (speedKnob).slider; }
-    juce::Slider& mix() { return access.knob (chopMixKnob).slider; }
+    juce::Slider& speed() { return access.knob (Editor::speedKnob).slider; }
+    juce::Slider& mix() { return access.knob (Editor::chopMixKnob).slider; }
 
     // As host automation arrives: the value is set and every listener told, without a gesture.
     void automate (const char* id, float valueInItsUnits)
@@ -239,7 +239,7 @@ TEST (EditorControls, ADragOfAHandDrivenKnobIsOneGesture)
 
 TEST (EditorControls, ClosingTheWindowMidDragClosesEveryGesture)
 {
-    for (const auto knob : { 0, speedKnob, 15 })
+    for (const auto knob : { Editor::lowKnob, Editor::speedKnob, Editor::masterMixKnob })
     {
         SCOPED_TRACE (knob);
         ControlsFixture f;
@@ -281,8 +281,8 @@ TEST (EditorControls, AHostRestoreWhileOpenRelaysTheCardsAndForgetsThePreset)
     EXPECT_TRUE (processor.presetManager.currentPresetName.isEmpty());
     EXPECT_EQ (access.dragHandle (ModuleId::Reverb).slotNumber, 1);
     EXPECT_EQ (access.dragHandle (ModuleId::Isolator).slotNumber, 5);
-    EXPECT_EQ (access.knob (9).label.getY(), 75);  // REVERB's knobs now in the top row
-    EXPECT_EQ (access.knob (0).label.getY(), 242); // and EQ's in the bottom row
+    EXPECT_EQ (access.knob (Editor::sizeKnob).label.getY(), 75); // REVERB's knobs now in the top row
+    EXPECT_EQ (access.knob (Editor::lowKnob).label.getY(), 242); // and EQ's in the bottom row
 
     // A chunk that restores nothing changes nothing.
     processor.presetManager.currentPresetName = "Kept";

@@ -12,6 +12,7 @@
 namespace
 {
 using Rect = juce::Rectangle<int>;
+using Editor = TarvelAudioProcessorEditor;
 
 const juce::Identifier uiWidth { "uiWidth" }, uiHeight { "uiHeight" }, skinIndex { "skinIndex" };
 
@@ -50,12 +51,18 @@ CardExpectation cardOf (const EditorTestAccess& a, ModuleId module)
     };
     switch (module)
     {
-        case ModuleId::Isolator: return { knobs ({ 0, 1, 2 }), {} };
-        case ModuleId::Filter: return { knobs ({ 3, 5, 4 }), { &a.filterSlope() } };
-        case ModuleId::Delay: return { knobs ({ 6, 7, 8 }), { &a.delayTimeDiv(), &a.delayCharacter(), &a.pingPong() } };
-        case ModuleId::Reverb: return { knobs ({ 9, 10, 11 }), { &a.reverbMode(), &a.reverbColour() } };
+        case ModuleId::Isolator: return { knobs ({ Editor::lowKnob, Editor::midKnob, Editor::highKnob }), {} };
+        case ModuleId::Filter:
+            return { knobs ({ Editor::lowCutKnob, Editor::resonanceKnob, Editor::highCutKnob }), { &a.filterSlope() } };
+        case ModuleId::Delay:
+            return { knobs ({ Editor::feedbackKnob, Editor::toneKnob, Editor::delayMixKnob }),
+                     { &a.delayTimeDiv(), &a.delayCharacter(), &a.pingPong() } };
+        case ModuleId::Reverb:
+            return { knobs ({ Editor::sizeKnob, Editor::decayKnob, Editor::reverbMixKnob }),
+                     { &a.reverbMode(), &a.reverbColour() } };
         case ModuleId::Chop:
-            return { knobs ({ 12, 13, 14 }), { &a.gateWaveform(), &a.chopperMode(), &a.chopperStereo() } };
+            return { knobs ({ Editor::depthKnob, Editor::speedKnob, Editor::chopMixKnob }),
+                     { &a.gateWaveform(), &a.chopperMode(), &a.chopperStereo() } };
     }
     return {};
 }
@@ -201,16 +208,17 @@ TEST (Editor, ControlsCarryTheirCaptionsPropertiesAndVisibility)
         EXPECT_EQ (knob.slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knob.slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
         EXPECT_TRUE (knob.slider.isTextBoxEditable());
-        EXPECT_EQ ((int) knob.slider.getProperties()[knobArtworkFlag], i == 15 ? 2 : 1);
-        EXPECT_EQ (knob.slider.getProperties().contains (bipolarFlag), i <= 2);
+        EXPECT_EQ ((int) knob.slider.getProperties()[knobArtworkFlag],
+                   i == Editor::masterMixKnob ? knobArtwork::hardware : knobArtwork::artwork);
+        EXPECT_EQ (knob.slider.getProperties().contains (bipolarFlag), i <= Editor::highKnob);
         EXPECT_TRUE (knob.label.getProperties().contains (onArtworkFlag));
-        EXPECT_EQ (knob.attachment == nullptr, i == 13 || i == 14);
+        EXPECT_EQ (knob.attachment == nullptr, i == Editor::speedKnob || i == Editor::chopMixKnob);
     }
 
     // The filter card's dials stand in the order Low Cut, Resonance, High Cut.
     ASSERT_EQ (a.allKnobs().size(), 18u);
-    EXPECT_EQ (a.allKnobs()[4], &a.knob (5));
-    EXPECT_EQ (a.allKnobs()[5], &a.knob (4));
+    EXPECT_EQ (a.allKnobs()[4], &a.knob (Editor::resonanceKnob));
+    EXPECT_EQ (a.allKnobs()[5], &a.knob (Editor::highCutKnob));
 
     for (auto* child : editor.getChildren())
     {
@@ -253,14 +261,18 @@ TEST (Editor, ControlsFollowTheirParametersAndWriteThem)
 
     struct SliderCase
     {
-        int knob;
+        Editor::KnobIndex knob;
         const char* parameter;
     };
     const SliderCase sliders[] = {
-        { 0, "isoLowGain" },   { 1, "isoMidGain" }, { 2, "isoHighGain" },   { 3, "filterLowCut" },
-        { 4, "filterCutoff" }, { 5, "filterReso" }, { 6, "delayFeedback" }, { 7, "delayTone" },
-        { 8, "delayMix" },     { 9, "reverbSize" }, { 10, "reverbDecay" },  { 11, "reverbMix" },
-        { 12, "gateDepth" },   { 15, "masterMix" }, { 16, "tapeStopTime" }, { 17, "tapeStartTime" },
+        { Editor::lowKnob, "isoLowGain" },         { Editor::midKnob, "isoMidGain" },
+        { Editor::highKnob, "isoHighGain" },       { Editor::lowCutKnob, "filterLowCut" },
+        { Editor::highCutKnob, "filterCutoff" },   { Editor::resonanceKnob, "filterReso" },
+        { Editor::feedbackKnob, "delayFeedback" }, { Editor::toneKnob, "delayTone" },
+        { Editor::delayMixKnob, "delayMix" },      { Editor::sizeKnob, "reverbSize" },
+        { Editor::decayKnob, "reverbDecay" },      { Editor::reverbMixKnob, "reverbMix" },
+        { Editor::depthKnob, "gateDepth" },        { Editor::masterMixKnob, "masterMix" },
+        { Editor::stopTimeKnob, "tapeStopTime" },  { Editor::startTimeKnob, "tapeStartTime" },
     };
     for (const auto& c : sliders)
     {
@@ -356,10 +368,10 @@ TEST (Editor, CardsFollowTheModuleOrderAtEveryWidth)
             const auto tape = layout::tapeMasterCard (layout::scaled (layout::cardBounds[5], scale), scale);
             EXPECT_EQ (a.tapeTransport().getBounds(), tape.transportButton);
             EXPECT_EQ (a.tapeMasterBypass().getBounds(), tape.bypassButton);
-            EXPECT_EQ (a.knob (15).slider.getBounds(), tape.masterMix.slider);
-            EXPECT_EQ (a.knob (16).label.getBounds(), tape.stopTime.label);
-            EXPECT_EQ (a.knob (17).slider.getBounds(), tape.startTime.slider);
-            EXPECT_EQ (a.knob (15).slider.getTextBoxWidth(), tape.masterMix.textBoxWidth);
+            EXPECT_EQ (a.knob (Editor::masterMixKnob).slider.getBounds(), tape.masterMix.slider);
+            EXPECT_EQ (a.knob (Editor::stopTimeKnob).label.getBounds(), tape.stopTime.label);
+            EXPECT_EQ (a.knob (Editor::startTimeKnob).slider.getBounds(), tape.startTime.slider);
+            EXPECT_EQ (a.knob (Editor::masterMixKnob).slider.getTextBoxWidth(), tape.masterMix.textBoxWidth);
 
             EXPECT_EQ (a.xyPad().getBounds(), layout::scaled (layout::padBounds, scale));
             EXPECT_EQ (a.xyPadPanel().getBounds(), layout::xyPadPanelBounds (scale));
@@ -374,9 +386,9 @@ TEST (Editor, CardsFollowTheModuleOrderAtEveryWidth)
     EditorFixture f;
     f.open();
     auto a = f.access();
-    EXPECT_EQ (a.knob (3).slider.getBounds(), Rect (325, 261, 66, 81)); // FILTER in slot 4
-    EXPECT_EQ (a.knob (6).slider.getBounds(), Rect (620, 94, 60, 75));  // DELAY in slot 2
-    EXPECT_EQ (a.chopperLink().getBounds(), Rect (485, 128, 30, 18));   // CHOP in slot 1
+    EXPECT_EQ (a.knob (Editor::lowCutKnob).slider.getBounds(), Rect (325, 261, 66, 81));  // FILTER in slot 4
+    EXPECT_EQ (a.knob (Editor::feedbackKnob).slider.getBounds(), Rect (620, 94, 60, 75)); // DELAY in slot 2
+    EXPECT_EQ (a.chopperLink().getBounds(), Rect (485, 128, 30, 18));                     // CHOP in slot 1
     EXPECT_EQ (a.dragHandle (ModuleId::Chop).getBounds(), Rect (545, 55, 40, 17));
     EXPECT_EQ (a.moduleBypass (ModuleId::Isolator).getBounds(), Rect (62, 55, 49, 17));
     EXPECT_EQ (a.aboutPanel().getBounds(), Rect (275, 233, 350, 205));
@@ -388,7 +400,7 @@ TEST (Editor, GripsBypassesAndPadPanelStayInFrontAndTheAboutPanelAboveThem)
     auto& editor = f.open();
     auto a = f.access();
 
-    const auto knobsTop = zIndex (a.knob (17).slider);
+    const auto knobsTop = zIndex (a.knob (Editor::startTimeKnob).slider);
     for (int m = 0; m < 5; ++m)
     {
         EXPECT_GT (zIndex (a.dragHandle ((ModuleId) m)), knobsTop);

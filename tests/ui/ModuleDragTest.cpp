@@ -75,7 +75,7 @@ TEST (ModuleDrag, ReleasingOnAnotherCardMovesTheModuleThere)
         }
         const auto eqSlot = (int) (std::find (order.begin(), order.end(), ModuleId::Isolator) - order.begin());
         EXPECT_EQ (
-            f.access.knob (0).slider.getBounds(),
+            f.access.knob (TarvelAudioProcessorEditor::lowKnob).slider.getBounds(),
             layout::columnCard (layout::scaled (layout::cardBounds[(size_t) eqSlot], 1.0f), 3, 0).knobs[0].slider);
     }
 }
