@@ -101,22 +101,24 @@ private:
     void updateModuleDrag (juce::Point<float> position);
     void finishModuleDrag (juce::Point<float> position);
     void startSimulatedDrag();
-    // The hand-driven controls: the chopper's Speed knob (a free rate or a synced division)
-    // and Mix knob with their LINK (all in PluginEditorChopperLink.cpp), and the filter's slope
-    // button.
+    // The filter's slope button, which the editor drives by hand.
+    void onFilterSlopeClicked();
+    float raw (const char* parameterId) const;
+    // The chopper's Speed knob (a free rate or a synced division) and Mix knob with their LINK,
+    // which the editor drives by hand, and the writes they make: in PluginEditorChopperLink.cpp.
     void updateChopperSpeedControl (bool force);
     // The timer's part for Mix and LINK: both follow their parameters.
     void updateChopperMixAndLink();
     void onSpeedChanged();
     void onChopMixChanged();
     void onLinkClicked();
-    void onFilterSlopeClicked();
-    float raw (const char* parameterId) const;
     void takeLinkAnchors();
     // Writes a value (normalised, or in the parameter's own units) inside a change gesture: its
     // own, or the one a drag of the Speed or Mix knob keeps open until the drag ends.
     void writeParameter (const char* parameterId, float value, bool isNormalised = false);
     void endHandDrivenKnobDrag();
+
+    // Ends the drag of any knob, for a window closed in the middle of one.
     void endKnobDragsInProgress();
 
     // The preset menu, its dialogs and RESET ALL. Menu and dialog results arrive later, through
