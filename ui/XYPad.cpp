@@ -74,7 +74,7 @@ void XYPad::mouseUp (const juce::MouseEvent&)
 // Position writes are continuous performance, not edits: they carry no change gesture.
 void XYPad::updateFromMouse (const juce::MouseEvent& e)
 {
-    const auto touch = xyPadTouchAt (e.position, (float) getWidth(), (float) getHeight());
+    const auto touch = xyPadGeometry::touchAt (e.position, (float) getWidth(), (float) getHeight());
     if (! touch)
         return;
 
@@ -110,15 +110,15 @@ void XYPad::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto k = xyPadUnit (w);
-    const auto playing = xyPadPlayingHeight (w, h);
+    const auto k = xyPadGeometry::sizeUnit (w);
+    const auto playing = xyPadGeometry::playingHeight (w, h);
     const auto& accent = skin->accent;
 
     g.setColour (skin->padBackground);
     g.fillRoundedRectangle ({ 0.0f, 0.0f, w, h }, 6.0f * k);
 
     const auto columnWidth = w / 6.0f;
-    const auto selected = xyPadDivisionAt (padPosition.x);
+    const auto selected = xyPadGeometry::divisionAt (padPosition.x);
     for (int i = 0; i < divisionNames.size(); ++i)
     {
         const auto columnX = columnWidth * (float) i;
@@ -151,7 +151,7 @@ void XYPad::paint (juce::Graphics& g)
     if (w > 0.0f)
         g.drawHorizontalLine ((int) crossY, 0.0f, w);
 
-    const auto marker = xyPadMarkerFor (padPosition, w, h, holding);
+    const auto marker = xyPadGeometry::markerFor (padPosition, w, h, holding);
     const auto r = marker.radius;
     g.setColour (accent.withAlpha (holding ? 1.0f : 0.34f));
     g.fillEllipse (marker.centre.x - r, marker.centre.y - r, 2.0f * r, 2.0f * r);
@@ -167,7 +167,7 @@ void XYPad::paint (juce::Graphics& g)
     }
 
     const auto reverse = isSwitchOn (apvts, ParamID::rollReverse);
-    drawChip (g, xyPadInfoText (holding, padPosition, reverse), { 0.0f, 8.0f * k, w - 9.0f * k, 17.0f * k },
+    drawChip (g, xyPadGeometry::infoText (holding, padPosition, reverse), { 0.0f, 8.0f * k, w - 9.0f * k, 17.0f * k },
               juce::Justification::right);
 }
 
@@ -177,10 +177,10 @@ void XYPad::drawChip (juce::Graphics& g, const juce::String& text, juce::Rectang
     if (skin == nullptr)
         return;
 
-    const auto k = xyPadUnit ((float) getWidth());
+    const auto k = xyPadGeometry::sizeUnit ((float) getWidth());
     const auto font = compat::makeFont (11.0f * k);
     g.setFont (font);
-    const auto chip = xyPadChipBounds (compat::stringWidth (font, text), area, justification, k);
+    const auto chip = xyPadGeometry::chipBounds (compat::stringWidth (font, text), area, justification, k);
 
     // The column labels stand out in the accent colour; every other chip is a plain one.
     const auto isDivision = divisionNames.contains (text);

@@ -45,7 +45,7 @@ void XYPadControlPanel::paint (juce::Graphics& g)
 
 void XYPadControlPanel::resized()
 {
-    const auto layout = xyPadPanelLayout (getWidth(), getHeight());
+    const auto layout = xyPadGeometry::panelLayout (getWidth(), getHeight());
     rollRiseButton.setBounds (layout.rise);
     rollReverseButton.setBounds (layout.reverse);
     rollBypassButton.setBounds (layout.bypass);

@@ -2,52 +2,54 @@
 
 #include "XYPad.h"
 
+namespace xyPadGeometry
+{
 namespace
 {
 constexpr float designWidth = 871.0f;
 constexpr int lastDivision = 5;
 } // namespace
 
-float xyPadUnit (float width) noexcept
+float sizeUnit (float width) noexcept
 {
     return width > 0.0f ? width / designWidth : 1.0f;
 }
 
-float xyPadChipStripHeight (float width) noexcept
+float chipStripHeight (float width) noexcept
 {
-    return 26.0f * xyPadUnit (width);
+    return 26.0f * sizeUnit (width);
 }
 
-float xyPadPlayingHeight (float width, float height) noexcept
+float playingHeight (float width, float height) noexcept
 {
-    return std::max (0.0f, height - xyPadChipStripHeight (width));
+    return std::max (0.0f, height - chipStripHeight (width));
 }
 
-int xyPadDivisionAt (float x) noexcept
+int divisionAt (float x) noexcept
 {
     return juce::roundToInt ((float) lastDivision * x);
 }
 
-std::optional<XYPadTouch> xyPadTouchAt (juce::Point<float> point, float width, float height) noexcept
+std::optional<Touch> touchAt (juce::Point<float> point, float width, float height) noexcept
 {
     if (width <= 0.0f)
         return std::nullopt;
 
-    const auto playing = xyPadPlayingHeight (width, height);
+    const auto playing = playingHeight (width, height);
     if (playing <= 0.0f)
         return std::nullopt;
 
     const juce::Point<float> position { juce::jlimit (0.0f, 1.0f, point.x / width),
                                         juce::jlimit (0.0f, 1.0f, 1.0f - point.y / playing) };
-    return XYPadTouch { position, xyPadDivisionAt (position.x) };
+    return Touch { position, divisionAt (position.x) };
 }
 
-juce::String xyPadInfoText (bool holding, juce::Point<float> position, bool reverse)
+juce::String infoText (bool holding, juce::Point<float> position, bool reverse)
 {
     if (! holding)
         return "hold to roll  -  X length, Y pitch";
 
-    const auto division = juce::jlimit (0, lastDivision, xyPadDivisionAt (position.x));
+    const auto division = juce::jlimit (0, lastDivision, divisionAt (position.x));
     const auto magnitude = position.y * 12.0f;
     // Adding zero turns the -0 of a reversed bottom edge into +0, which reads "+0.0", not "+-0.0".
     const auto semitones = (reverse ? -magnitude : magnitude) + 0.0f;
@@ -55,10 +57,10 @@ juce::String xyPadInfoText (bool holding, juce::Point<float> position, bool reve
         + " st";
 }
 
-XYPadMarker xyPadMarkerFor (juce::Point<float> position, float width, float height, bool holding) noexcept
+Marker markerFor (juce::Point<float> position, float width, float height, bool holding) noexcept
 {
-    const auto k = xyPadUnit (width);
-    const auto playing = xyPadPlayingHeight (width, height);
+    const auto k = sizeUnit (width);
+    const auto playing = playingHeight (width, height);
     const auto radius = (holding ? 9.0f : 7.5f) * k;
     // The lower bound wins when the pad is narrower than the marker.
     const auto limit = [radius] (float v, float upper) { return v < radius ? radius : std::min (v, upper); };
@@ -67,8 +69,8 @@ XYPadMarker xyPadMarkerFor (juce::Point<float> position, float width, float heig
              radius };
 }
 
-juce::Rectangle<float> xyPadChipBounds (float textWidth, juce::Rectangle<float> area, juce::Justification justification,
-                                        float unit) noexcept
+juce::Rectangle<float> chipBounds (float textWidth, juce::Rectangle<float> area, juce::Justification justification,
+                                   float unit) noexcept
 {
     const auto width = textWidth + 18.0f * unit;
     auto x = area.getX();
@@ -80,11 +82,11 @@ juce::Rectangle<float> xyPadChipBounds (float textWidth, juce::Rectangle<float> 
     return { x, area.getY(), width, 17.0f * unit };
 }
 
-XYPadPanelLayout xyPadPanelLayout (int width, int height) noexcept
+PanelLayout panelLayout (int width, int height) noexcept
 {
     auto inner = juce::Rectangle<int> (width, height).reduced (6);
 
-    XYPadPanelLayout layout;
+    PanelLayout layout;
     layout.caption = inner.removeFromLeft (std::min (inner.getWidth(), 54));
     layout.bypass =
         inner.removeFromRight (std::min (inner.getWidth(), std::max (76, juce::roundToInt ((float) height * 2.2f))));
@@ -95,3 +97,4 @@ XYPadPanelLayout xyPadPanelLayout (int width, int height) noexcept
     layout.reverse = inner;
     return layout;
 }
+} // namespace xyPadGeometry

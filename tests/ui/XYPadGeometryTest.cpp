@@ -21,27 +21,27 @@ TEST (XYPadGeometry, ColumnDecisionsFallAtOddTenthsWithTiesToTheEvenColumn)
         { 0.1001f, 1 },     { 0.0999f, 0 },     { 0.9001f, 5 },     { 0.8999f, 4 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (xyPadDivisionAt (c.x), c.division) << c.x;
+        EXPECT_EQ (xyPadGeometry::divisionAt (c.x), c.division) << c.x;
 
     // The same rule through a press on a pad 1000 pixels wide, where 100 / 1000 is exactly 0.1f.
     for (const auto& [px, division] : { std::pair { 100.0f, 0 }, std::pair { 300.0f, 2 }, std::pair { 500.0f, 2 },
                                         std::pair { 700.0f, 4 }, std::pair { 900.0f, 4 } })
-        EXPECT_EQ (xyPadTouchAt ({ px, 0.0f }, 1000.0f, 300.0f)->division, division) << px;
+        EXPECT_EQ (xyPadGeometry::touchAt ({ px, 0.0f }, 1000.0f, 300.0f)->division, division) << px;
 }
 
 TEST (XYPadGeometry, APressNeedsAWidthAndAPlayingAreaAboveTheLabelStrip)
 {
-    EXPECT_FALSE (xyPadTouchAt ({ 1.0f, 1.0f }, 0.0f, 276.0f));
-    EXPECT_FALSE (xyPadTouchAt ({ 1.0f, 1.0f }, -5.0f, 276.0f));
-    EXPECT_FALSE (xyPadTouchAt ({ 1.0f, 1.0f }, 871.0f, 26.0f));
-    EXPECT_FALSE (xyPadTouchAt ({ 1.0f, 1.0f }, 1742.0f, 52.0f)); // the strip grows with the width
+    EXPECT_FALSE (xyPadGeometry::touchAt ({ 1.0f, 1.0f }, 0.0f, 276.0f));
+    EXPECT_FALSE (xyPadGeometry::touchAt ({ 1.0f, 1.0f }, -5.0f, 276.0f));
+    EXPECT_FALSE (xyPadGeometry::touchAt ({ 1.0f, 1.0f }, 871.0f, 26.0f));
+    EXPECT_FALSE (xyPadGeometry::touchAt ({ 1.0f, 1.0f }, 1742.0f, 52.0f)); // the strip grows with the width
 
     // One pixel of playing area: its top is pitch 1, everything below pitch 0.
-    const auto thin = xyPadTouchAt ({ 871.0f, 0.0f }, 1742.0f, 53.0f);
+    const auto thin = xyPadGeometry::touchAt ({ 871.0f, 0.0f }, 1742.0f, 53.0f);
     ASSERT_TRUE (thin);
     EXPECT_EQ (thin->position, juce::Point<float> (0.5f, 1.0f));
     EXPECT_EQ (thin->division, 2);
-    EXPECT_EQ (xyPadTouchAt ({ 871.0f, 1.0f }, 1742.0f, 53.0f)->pitch(), 0.0f);
+    EXPECT_EQ (xyPadGeometry::touchAt ({ 871.0f, 1.0f }, 1742.0f, 53.0f)->pitch(), 0.0f);
 }
 
 TEST (XYPadGeometry, SizesFollowThePadWidth)
@@ -61,9 +61,9 @@ TEST (XYPadGeometry, SizesFollowThePadWidth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.width);
-        EXPECT_FLOAT_EQ (xyPadUnit (c.width), c.unit);
-        EXPECT_FLOAT_EQ (xyPadChipStripHeight (c.width), c.strip);
-        EXPECT_FLOAT_EQ (xyPadPlayingHeight (c.width, c.height), c.playing);
+        EXPECT_FLOAT_EQ (xyPadGeometry::sizeUnit (c.width), c.unit);
+        EXPECT_FLOAT_EQ (xyPadGeometry::chipStripHeight (c.width), c.strip);
+        EXPECT_FLOAT_EQ (xyPadGeometry::playingHeight (c.width, c.height), c.playing);
     }
 }
 
@@ -91,7 +91,7 @@ TEST (XYPadGeometry, TheMarkerGrowsWhileHeldAndStaysInsideThePlayingArea)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto marker = xyPadMarkerFor (c.position, c.width, c.height, c.holding);
+        const auto marker = xyPadGeometry::markerFor (c.position, c.width, c.height, c.holding);
         EXPECT_NEAR (marker.radius, c.radius, 1e-5f);
         EXPECT_NEAR (marker.centre.x, c.centre.x, 1e-4f);
         EXPECT_NEAR (marker.centre.y, c.centre.y, 1e-4f);
@@ -118,7 +118,7 @@ TEST (XYPadGeometry, ChipsAreSizedToTheirTextAndPlacedByJustification)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EXPECT_EQ (xyPadChipBounds (50.0f, area, c.justification, c.unit),
+        EXPECT_EQ (xyPadGeometry::chipBounds (50.0f, area, c.justification, c.unit),
                    juce::Rectangle<float> (c.x, 40.0f, c.width, c.height));
     }
 }
@@ -144,7 +144,7 @@ TEST (XYPadGeometry, TheInformationChipNamesTheColumnAndTheSemitones)
         { false, { 1.0f, 1.0f }, true, "hold to roll  -  X length, Y pitch" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (xyPadInfoText (c.holding, c.position, c.reverse), juce::String (c.text));
+        EXPECT_EQ (xyPadGeometry::infoText (c.holding, c.position, c.reverse), juce::String (c.text));
 
     EXPECT_EQ (XYPad::divisionNames, juce::StringArray ({ "1/1", "1/2", "1/4", "1/8", "1/16", "1/32" }));
 }
@@ -169,7 +169,7 @@ TEST (XYPadGeometry, PanelButtonsShareTheRowRightOfTheCaption)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
-        const auto layout = xyPadPanelLayout (c.width, c.height);
+        const auto layout = xyPadGeometry::panelLayout (c.width, c.height);
         EXPECT_EQ (layout.caption, c.caption);
         EXPECT_EQ (layout.rise, c.rise);
         EXPECT_EQ (layout.reverse, c.reverse);

@@ -98,7 +98,7 @@ void expectInfoChipFor (const juce::Image& image, const juce::String& text)
 {
     SCOPED_TRACE (text);
     const auto w = (float) image.getWidth();
-    const auto k = xyPadUnit (w);
+    const auto k = xyPadGeometry::sizeUnit (w);
     const auto chipWidth = compat::stringWidth (compat::makeFont (11.0f * k), text) + 18.0f * k;
     const auto ink = infoChipInk (image, k);
     EXPECT_NEAR ((float) ink.getRight(), w - 9.0f * k, 1.0f);
@@ -123,7 +123,7 @@ TEST (XYPadRender, FreeAndHeldPadsAtTheDesignSizeAndTheSmallestScale)
         PadScene scene { processor.apvts, scale };
         auto& pad = scene.pad;
         const auto w = (float) pad.getWidth();
-        const auto playing = xyPadPlayingHeight (w, (float) pad.getHeight());
+        const auto playing = xyPadGeometry::playingHeight (w, (float) pad.getHeight());
         const auto size = juce::String (pad.getWidth()) + "x" + juce::String (pad.getHeight());
         SCOPED_TRACE (size.toStdString());
         const auto outputFolder = juce::File (TARVEL_TEST_OUTPUT_DIR);
@@ -142,7 +142,7 @@ TEST (XYPadRender, FreeAndHeldPadsAtTheDesignSizeAndTheSmallestScale)
         expectColourNear (pixelAt (image, w * 0.5f / 6.0f, quietRow), background, "first column");
         expectColourNear (pixelAt (image, w * 5.5f / 6.0f, quietRow + 30.0f), background, "last column");
 
-        const auto free = xyPadMarkerFor ({ 0.4f, 0.5f }, w, (float) pad.getHeight(), false);
+        const auto free = xyPadGeometry::markerFor ({ 0.4f, 0.5f }, w, (float) pad.getHeight(), false);
         const auto freeFill = background.overlaidWith (skin.padCell).overlaidWith (skin.accent.withAlpha (0.34f));
         // Searched above the label strip, whose chip outlines blend into similar colours.
         const auto freeCentre =
@@ -162,8 +162,8 @@ TEST (XYPadRender, FreeAndHeldPadsAtTheDesignSizeAndTheSmallestScale)
                           background.overlaidWith (skin.accent.withAlpha ((juce::uint8) 0x33)), "held column");
         expectColourNear (pixelAt (image, w * 0.5f / 6.0f, quietRow), background, "first column while held");
 
-        const auto held = xyPadMarkerFor ({ 0.15f, 0.25f }, w, (float) pad.getHeight(), true);
-        EXPECT_NEAR (held.radius, 9.0f * xyPadUnit (w), 1e-4f);
+        const auto held = xyPadGeometry::markerFor ({ 0.15f, 0.25f }, w, (float) pad.getHeight(), true);
+        EXPECT_NEAR (held.radius, 9.0f * xyPadGeometry::sizeUnit (w), 1e-4f);
         const auto heldCentre = test::centroidOf (image, skin.accent, 2);
         ASSERT_TRUE (heldCentre);
         EXPECT_NEAR (heldCentre->x, held.centre.x, 0.75f);
