@@ -25,7 +25,7 @@ struct KnobSpec
     const char* caption;
 };
 
-// The knobs by index; the cards pick them by these indices.
+// The knobs in KnobIndex order.
 constexpr KnobSpec knobSpecs[] {
     { ParamID::isoLowGain, "Low" },
     { ParamID::isoMidGain, "Mid" },
@@ -122,12 +122,12 @@ void TarvelAudioProcessorEditor::addKnobs()
 
     auto& masterMix = knobs[masterMixKnob]->slider;
     masterMix.getProperties().set (knobArtworkFlag, knobArtwork::hardware);
-    masterMix.textFromValueFunction = masterMixTextFromValue;
-    masterMix.valueFromTextFunction = masterMixValueFromText;
+    masterMix.textFromValueFunction = valueText::masterMixTextFromValue;
+    masterMix.valueFromTextFunction = valueText::masterMixValueFromText;
     for (const auto i : { stopTimeKnob, startTimeKnob })
     {
-        knobs[(size_t) i]->slider.textFromValueFunction = secondsTextFromValue;
-        knobs[(size_t) i]->slider.valueFromTextFunction = secondsValueFromText;
+        knobs[(size_t) i]->slider.textFromValueFunction = valueText::secondsTextFromValue;
+        knobs[(size_t) i]->slider.valueFromTextFunction = valueText::secondsValueFromText;
     }
     for (const auto i : { masterMixKnob, stopTimeKnob, startTimeKnob })
         knobs[(size_t) i]->slider.updateText();

@@ -40,15 +40,15 @@ void TarvelAudioProcessorEditor::updateChopperSpeedControl (bool force)
             {
                 speed.setNormalisableRange ({ 0.05, 30.0, 0.01, 1.0 });
                 speed.setNumDecimalPlacesToDisplay (2);
-                speed.textFromValueFunction = hzTextFromValue;
-                speed.valueFromTextFunction = hzValueFromText;
+                speed.textFromValueFunction = valueText::hzTextFromValue;
+                speed.valueFromTextFunction = valueText::hzValueFromText;
             }
             else
             {
                 speed.setNormalisableRange ({ 0.0, 15.0, 1.0, 1.0 });
                 speed.setNumDecimalPlacesToDisplay (0);
-                speed.textFromValueFunction = divisionTextFromValue;
-                speed.valueFromTextFunction = divisionValueFromText;
+                speed.textFromValueFunction = valueText::divisionTextFromValue;
+                speed.valueFromTextFunction = valueText::divisionValueFromText;
             }
             // A double-click returns to the default of the parameter the knob now stands for.
             auto* parameter = audioProcessor.apvts.getParameter (speedParameterId (free));

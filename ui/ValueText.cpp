@@ -2,6 +2,8 @@
 
 #include "Parameters.h"
 
+namespace valueText
+{
 namespace
 {
 double numberIn (const juce::String& text)
@@ -52,3 +54,4 @@ double divisionValueFromText (const juce::String& text)
 {
     return juce::jmax (0, delayDivisions().indexOf (text.trim()));
 }
+} // namespace valueText

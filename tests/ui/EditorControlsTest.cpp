@@ -300,12 +300,12 @@ TEST (ValueText, ShownAndTypedValues)
         double (*read) (const juce::String&);
         double value;
     } typed[] = {
-        { "12 Hz", hzValueFromText, 12.0 },         { "99", hzValueFromText, 99.0 },
-        { "letters", hzValueFromText, 0.0 },        { "50 %", masterMixValueFromText, 0.5 },
-        { "100%", masterMixValueFromText, 1.0 },    { "0.75 s", secondsValueFromText, 0.75 },
-        { "-1.5s", secondsValueFromText, -1.5 },    { "1.2.3 s", secondsValueFromText, 1.2 },
-        { " 1/8 D ", divisionValueFromText, 10.0 }, { "1/8 d", divisionValueFromText, 0.0 },
-        { "1/32 T", divisionValueFromText, 15.0 },  { "FREE", divisionValueFromText, 0.0 },
+        { "12 Hz", valueText::hzValueFromText, 12.0 },         { "99", valueText::hzValueFromText, 99.0 },
+        { "letters", valueText::hzValueFromText, 0.0 },        { "50 %", valueText::masterMixValueFromText, 0.5 },
+        { "100%", valueText::masterMixValueFromText, 1.0 },    { "0.75 s", valueText::secondsValueFromText, 0.75 },
+        { "-1.5s", valueText::secondsValueFromText, -1.5 },    { "1.2.3 s", valueText::secondsValueFromText, 1.2 },
+        { " 1/8 D ", valueText::divisionValueFromText, 10.0 }, { "1/8 d", valueText::divisionValueFromText, 0.0 },
+        { "1/32 T", valueText::divisionValueFromText, 15.0 },  { "FREE", valueText::divisionValueFromText, 0.0 },
     };
     for (const auto& t : typed)
         EXPECT_DOUBLE_EQ (t.read (t.typed), t.value) << t.typed;
@@ -314,11 +314,11 @@ TEST (ValueText, ShownAndTypedValues)
     {
         juce::String shown, expected;
     } shown[] = {
-        { masterMixTextFromValue (1.0), "100%" },  { masterMixTextFromValue (0.5), "50%" },
-        { masterMixTextFromValue (0.125), "12%" }, { masterMixTextFromValue (0.135), "14%" },
-        { secondsTextFromValue (0.75), "0.75 s" }, { hzTextFromValue (4.0), "4.00 Hz" },
-        { divisionTextFromValue (2.5), "1/4" },    { divisionTextFromValue (3.5), "1/16" },
-        { divisionTextFromValue (-3.0), "1/1" },   { divisionTextFromValue (16.0), "1/32 T" },
+        { valueText::masterMixTextFromValue (1.0), "100%" },  { valueText::masterMixTextFromValue (0.5), "50%" },
+        { valueText::masterMixTextFromValue (0.125), "12%" }, { valueText::masterMixTextFromValue (0.135), "14%" },
+        { valueText::secondsTextFromValue (0.75), "0.75 s" }, { valueText::hzTextFromValue (4.0), "4.00 Hz" },
+        { valueText::divisionTextFromValue (2.5), "1/4" },    { valueText::divisionTextFromValue (3.5), "1/16" },
+        { valueText::divisionTextFromValue (-3.0), "1/1" },   { valueText::divisionTextFromValue (16.0), "1/32 T" },
     };
     for (const auto& s : shown)
         EXPECT_EQ (s.shown, s.expected);
