@@ -2,7 +2,9 @@
 
 #include <BinaryData.h>
 
-juce::Rectangle<int> transportImageArea (int width, int height, bool down)
+namespace transportKey
+{
+juce::Rectangle<int> imageArea (int width, int height, bool down)
 {
     if (! down)
         return { 0, 0, width, height };
@@ -23,12 +25,13 @@ juce::Rectangle<float> fittedImageBounds (juce::Rectangle<int> area, int imageWi
     return { areaF.getX() + (areaF.getWidth() - w) / 2.0f, areaF.getY() + (areaF.getHeight() - h) / 2.0f, w, h };
 }
 
-float transportOpacity (bool highlighted, bool down)
+float opacity (bool highlighted, bool down)
 {
     if (down)
         return 0.9f;
     return highlighted ? 1.0f : 0.96f;
 }
+} // namespace transportKey
 
 HardwareTransportButton::HardwareTransportButton()
     : HardwareTransportButton (juce::ImageCache::getFromMemory (BinaryData::transport_start_stop_off_v2_png,
@@ -54,11 +57,11 @@ void HardwareTransportButton::paintButton (juce::Graphics& g, bool shouldDrawBut
     if (! image.isValid())
         return;
 
-    const auto target = fittedImageBounds (transportImageArea (getWidth(), getHeight(), shouldDrawButtonAsDown),
-                                           image.getWidth(), image.getHeight());
+    const auto target = transportKey::fittedImageBounds (
+        transportKey::imageArea (getWidth(), getHeight(), shouldDrawButtonAsDown), image.getWidth(), image.getHeight());
     if (target.isEmpty() || g.isClipEmpty())
         return;
 
-    g.setOpacity (transportOpacity (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
+    g.setOpacity (transportKey::opacity (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown));
     g.drawImage (image, target, juce::RectanglePlacement::stretchToFit);
 }

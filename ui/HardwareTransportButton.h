@@ -2,16 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace transportKey
+{
 // Where the key photograph goes inside a button of the given size: the whole button, or when
 // pressed 1 pixel in from every side and 1 pixel lower, so the key seems pushed in.
-juce::Rectangle<int> transportImageArea (int width, int height, bool down);
+juce::Rectangle<int> imageArea (int width, int height, bool down);
 
 // The image scaled up or down to fit inside area with its aspect ratio kept, centred; empty when
 // either the area or the image is.
 juce::Rectangle<float> fittedImageBounds (juce::Rectangle<int> area, int imageWidth, int imageHeight);
 
 // Full opacity under the mouse, slightly dimmed at rest and a little more while pressed.
-float transportOpacity (bool highlighted, bool down);
+float opacity (bool highlighted, bool down);
+} // namespace transportKey
 
 // The tape transport key, drawn only from its photographs: the off key, or the lit one while the
 // button is toggled on. Clicking toggles it.

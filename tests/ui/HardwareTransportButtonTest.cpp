@@ -92,17 +92,17 @@ TEST (TransportGeometry, ImageAreaFitAndOpacityFollowThePress)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto area = transportImageArea (c.width, c.height, c.down);
+        const auto area = transportKey::imageArea (c.width, c.height, c.down);
         EXPECT_EQ (area, c.area);
-        const auto image = fittedImageBounds (area, photoWidth, photoHeight);
+        const auto image = transportKey::fittedImageBounds (area, photoWidth, photoHeight);
         EXPECT_NEAR (image.getX(), c.image.getX(), 1e-4f);
         EXPECT_NEAR (image.getY(), c.image.getY(), 1e-4f);
         EXPECT_NEAR (image.getWidth(), c.image.getWidth(), 1e-4f);
         EXPECT_NEAR (image.getHeight(), c.image.getHeight(), 1e-4f);
-        EXPECT_FLOAT_EQ (transportOpacity (c.highlighted, c.down), c.opacity);
+        EXPECT_FLOAT_EQ (transportKey::opacity (c.highlighted, c.down), c.opacity);
     }
 
-    EXPECT_TRUE (fittedImageBounds ({ 0, 0, 159, 50 }, 0, 0).isEmpty());
+    EXPECT_TRUE (transportKey::fittedImageBounds ({ 0, 0, 159, 50 }, 0, 0).isEmpty());
 }
 
 TEST (HardwareTransportButton, IsNamedAndTogglesOnEveryClick)
