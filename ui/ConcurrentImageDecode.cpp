@@ -56,8 +56,8 @@ std::vector<juce::Image> decodeIntoImageCacheConcurrently (const std::vector<Emb
 
 std::vector<juce::Image> decodeWindowImagesConcurrently()
 {
-    // The skin list holds the texture for the life of the process once it is built, and with it
-    // the cache, so it is decoded here at most once.
+    // Once the skin list is built it holds the texture for the rest of the process, and the cache
+    // keeps what is held, so the texture is decoded here only before the first window.
     std::vector<EmbeddedImage> images (windowPhotographs().begin(), windowPhotographs().end());
     images.push_back ({ BinaryData::plate_concrete_jpg, BinaryData::plate_concrete_jpgSize });
     return decodeIntoImageCacheConcurrently (images);
