@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
     juce-modules-source          # JUCE 7 with its VST3 SDK, and the libraries it links
+    libjpeg62-turbo-dev          # libjpeg.a, linked into the bundle
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core            # a known font for rendering tests
     xvfb xauth                   # a display for editor tests

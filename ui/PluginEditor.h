@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AboutPanel.h"
+#include "ConcurrentImageDecode.h"
 #include "HardwareTransportButton.h"
 #include "LookAndFeel.h"
 #include "PluginProcessor.h"
@@ -152,6 +153,9 @@ private:
     void showAboutPanel();
     void onAboutClosed();
 
+    // Decoded side by side before the look-and-feel, the skin list and the transport button take
+    // them from the image cache, so that opening waits for the slowest image rather than for all.
+    const std::vector<juce::Image> windowImages = decodeWindowImagesConcurrently();
     TarvelLookAndFeel lookAndFeel;
     // Tooltips are drawn inside the editor (hosts may not allow windows of their own), in the
     // plug-in's style.

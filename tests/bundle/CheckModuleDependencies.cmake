@@ -1,6 +1,6 @@
 # Fails when the plug-in's module needs a shared library that not every Linux desktop has (a
-# codec library, or the C++ runtime of the build machine), or does not export the VST3 entry
-# points a host looks up.
+# codec library, libjpeg, or the C++ runtime of the build machine), exports the symbols of the
+# libjpeg inside it, has text relocations, or does not export the VST3 entry points a host looks up.
 #
 #     cmake -DREADELF=/usr/bin/readelf -DMODULE=.../Tarvel.so -P CheckModuleDependencies.cmake
 
@@ -11,7 +11,7 @@ set(allowed_libraries
     "libc\\.so\\..*" "libm\\.so\\..*" "libdl\\.so\\..*" "libpthread\\.so\\..*" "librt\\.so\\..*"
     "ld-linux.*\\.so\\..*"
     # what the framework draws and decodes images with
-    "libfreetype\\.so\\..*" "libpng16\\.so\\..*" "libjpeg\\.so\\..*" "libz\\.so\\..*")
+    "libfreetype\\.so\\..*" "libpng16\\.so\\..*" "libz\\.so\\..*")
 set(entry_points GetPluginFactory ModuleEntry ModuleExit)
 
 function(read_module what out)
@@ -60,6 +60,19 @@ if(glibc_versions)
     list(SORT glibc_versions COMPARE NATURAL ORDER DESCENDING)
     list(GET glibc_versions 0 newest_glibc)
     message(STATUS "needs glibc ${newest_glibc} or later")
+endif()
+
+# The libjpeg linked into the module stays inside it: a host that has another libjpeg loaded must
+# not have its calls bound to ours, nor ours to its.
+string(REGEX MATCHALL "(GLOBAL|WEAK) +DEFAULT +[0-9]+ +j(peg|init|simd)_[^\n]*" libjpeg_exports "${dynamic_symbols}")
+foreach(export IN LISTS libjpeg_exports)
+    string(REGEX REPLACE ".* " "" export "${export}")
+    list(APPEND failures "exports ${export}, a symbol of its own libjpeg")
+endforeach()
+
+# Code that is not position-independent leaves text relocations, which hardened systems refuse to load.
+if(dynamic_section MATCHES "TEXTREL")
+    list(APPEND failures "has text relocations")
 endif()
 
 foreach(symbol IN LISTS entry_points)

@@ -3,6 +3,7 @@
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vsttypes.h>
 
 #include "DspTestHelpers.h"
@@ -169,6 +170,33 @@ TEST_F (LoadedPlugin, ParametersThenBypassThenMidiControllers)
 
     EXPECT_EQ (theirs[45]->getName (100), "MIDI CC 0|0");
     EXPECT_EQ (theirs[45 + 16 * 130 - 1]->getName (100), "MIDI CC 15|129");
+}
+
+// What a host is told about programs: one list, "Factory Presets", of the processor's one program,
+// whose name is empty. There is no program-change parameter (the parameters above end with the
+// MIDI controllers), so there is nothing to switch to.
+TEST_F (LoadedPlugin, ProgramListHoldsOneProgramWithAnEmptyName)
+{
+    auto* component = test::componentOf (*plugin);
+    ASSERT_NE (component, nullptr);
+    Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)), kResultOk);
+
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), kResultOk);
+    EXPECT_EQ (fromUtf16 (list.name), "Factory Presets");
+    EXPECT_EQ (list.programCount, 1);
+
+    Vst::String128 name {};
+    ASSERT_EQ (units->getProgramName (list.id, 0, name), kResultOk);
+    EXPECT_EQ (fromUtf16 (name), "");
+
+    Vst::UnitInfo root {};
+    ASSERT_EQ (units->getUnitInfo (0, root), kResultOk);
+    EXPECT_EQ (root.id, Vst::kRootUnitId);
+    EXPECT_EQ (root.programListId, list.id);
+    units->release();
 }
 
 TEST_F (LoadedPlugin, TailAndLatency)
