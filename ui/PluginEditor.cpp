@@ -8,6 +8,7 @@
 #include "ParameterAccess.h"
 #include "PresetDialogs.h"
 #include "ValueText.h"
+#include "XErrorFilter.h"
 #include "compat/JuceCompat.h"
 
 namespace
@@ -88,6 +89,7 @@ TarvelAudioProcessorEditor::TarvelAudioProcessorEditor (TarvelAudioProcessor& pr
       audioProcessor (processorToEdit),
       xyPad (processorToEdit.apvts)
 {
+    installXErrorFilter();
     setLookAndFeel (&lookAndFeel);
 
     // Each child goes on top of those added before it.

@@ -1,3 +1,6 @@
+// The framework's X11 classes, for its connection.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
 #include "WindowTestHelpers.h"
 
 // One step of the framework's own message loop, as its runDispatchLoop takes it: the public
@@ -20,6 +23,11 @@ namespace test
 bool hasDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+_XDisplay* frameworkDisplay()
+{
+    return juce::XWindowSystem::getInstance()->getDisplay();
 }
 
 void pump (int milliseconds)

@@ -2,11 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+struct _XDisplay;
+
 // Shared by the tests that open real windows on an X display.
 namespace test
 {
 // True when there is a display to open windows on.
 bool hasDisplay();
+
+// The framework's own connection to the X display (an Xlib Display), or null.
+_XDisplay* frameworkDisplay();
 
 // Runs the message loop for a while, so that posted messages, timers and modal results arrive.
 void pump (int milliseconds = 20);
