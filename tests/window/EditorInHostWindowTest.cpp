@@ -101,6 +101,7 @@ TEST (EditorInHostWindow, OpensAndClosesManyTimesWhileTheFocusMovesWithNoErrorRe
         }
         editor->getPeer()->grabFocus();
         test::pump (5);
+        EXPECT_TRUE (editor->getPeer()->isFocused()) << "the focus moves as it does in a host";
 
         // Half the closes the host destroys its window before it takes the editor away.
         const auto hostDestroysFirst = close % 2 == 0;
