@@ -34,8 +34,8 @@ void logDroppedError ([[maybe_unused]] ::Display* display, [[maybe_unused]] cons
         x->xGetErrorText (display, event.error_code, error, (int) sizeof (error));
         x->xGetErrorDatabaseText (display, "XRequest", juce::String ((int) event.request_code).toRawUTF8(), "unknown",
                                   request, (int) sizeof (request));
-        DBG ("X error on the plug-in's own display connection ignored: " << error << " for " << request << ", resource "
-                                                                         << (juce::int64) event.resourceid);
+        DBG ("X error on the plug-in's own display connection ignored: "
+             << error << " for " << request << " on 0x" << juce::String::toHexString ((juce::int64) event.resourceid));
     }
 #endif
 }
