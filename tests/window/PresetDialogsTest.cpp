@@ -47,7 +47,7 @@ protected:
     }
 
     EditorTestAccess access() const { return EditorTestAccess (*editor); }
-    juce::String& currentName() { return processor.presetManager.currentPresetName; }
+    juce::String currentName() const { return processor.presetManager.getCurrentPreset().name; }
     juce::String caption() const { return access().presetButton().getButtonText(); }
     juce::File fileOf (const juce::String& name) const { return folder.getChildFile (name + ".tvlpreset"); }
 
@@ -216,7 +216,7 @@ TEST_F (PresetWindow, TheSaveDialogSavesOnReturnAndNotOnEscape)
     EXPECT_EQ (caption(), "Fresh");
 
     // Save with no current preset asks for a name, in an empty field.
-    currentName().clear();
+    processor.presetManager.setCurrentPreset ({});
     choose (presetMenuId::save);
     EXPECT_EQ (openBox ("Save preset").getTextEditorContents ("presetName"), "");
     test::clickThroughPeer (*test::buttonOf (openBox ("Save preset"), "Cancel"));
@@ -273,7 +273,7 @@ TEST_F (PresetWindow, SavingOverAnotherPresetsFileAsksFirst)
 {
     setMasterMix (0.1f);
     ASSERT_TRUE (processor.presetManager.savePreset ("Bass 1"));
-    currentName().clear();
+    processor.presetManager.setCurrentPreset ({});
     setMasterMix (0.9f);
 
     for (const auto* answer : { "Cancel", "Replace" })
@@ -376,7 +376,7 @@ TEST_F (PresetWindow, TheButtonOpensTheMenuInThePlugInsColoursAndItsItemsWork)
 TEST_F (PresetWindow, AMenuOpenWhenTheWindowClosesGoesWithIt)
 {
     ASSERT_TRUE (processor.presetManager.savePreset ("Open"));
-    processor.presetManager.currentPresetName.clear();
+    processor.presetManager.setCurrentPreset ({});
     access().presetButton().onClick();
     auto* menu = openMenuWindow();
     ASSERT_NE (menu, nullptr);
@@ -388,5 +388,6 @@ TEST_F (PresetWindow, AMenuOpenWhenTheWindowClosesGoesWithIt)
     EXPECT_EQ (openMenuWindow(), nullptr);
     pump (100);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
-    EXPECT_EQ (processor.presetManager.currentPresetName, "");
+    // Nothing is left modal to swallow the host's clicks.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
