@@ -797,15 +797,12 @@ void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::
 void TarvelAudioProcessorEditor::showSaveDialog()
 {
     auto dialog = makeSaveDialog (audioProcessor.presetManager.getCurrentPreset().name);
-    auto* field = dialog->getTextEditor ("presetName");
     // The framework deletes the window after the handler has run.
     juce::Component::SafePointer<juce::AlertWindow> window (dialog.get());
     showModal (std::move (dialog), whileOpen ([window] (TarvelAudioProcessorEditor& editor, int result) {
                    if (window != nullptr)
                        editor.handleSaveDialogResult (result, window->getTextEditorContents ("presetName"));
                }));
-    // The window gives the focus to its first button; typing should go into the name.
-    field->grabKeyboardFocus();
 }
 
 void TarvelAudioProcessorEditor::handleSaveDialogResult (int result, const juce::String& typedName)

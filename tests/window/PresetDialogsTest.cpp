@@ -223,6 +223,35 @@ TEST_F (PresetWindow, TheSaveDialogSavesOnReturnAndNotOnEscape)
     EXPECT_EQ (test::topAlertWindow(), nullptr);
 }
 
+// Under a window manager the dialog's window may get the focus only after the dialog asked for
+// it, so that nothing inside it holds the focus then: typing must still reach the name.
+TEST_F (PresetWindow, TheNameFieldHasTheFocusWheneverTheDialogsWindowGainsIt)
+{
+    choose (presetMenuId::saveAs);
+    auto& dialog = openBox ("Save preset");
+    auto* peer = dialog.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    for (const auto* before : { "nothing focused in it", "the focus on Cancel" })
+    {
+        SCOPED_TRACE (before);
+        if (juce::String (before) == "nothing focused in it")
+            juce::Component::unfocusAllComponents();
+        else
+            test::buttonOf (dialog, "Cancel")->grabKeyboardFocus();
+        // Away to another window and back, as the window manager tells the window.
+        peer->handleFocusLoss();
+        ASSERT_TRUE (test::giveFocus (*editor));
+        peer->handleFocusGain();
+        pump();
+
+        type (dialog, juce::String ("Typed ") + before);
+    }
+    test::pressKeyThroughPeer (dialog, returnKey);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_TRUE (fileOf ("Typed the focus on Cancel").existsAsFile());
+}
+
 TEST_F (PresetWindow, AFailedSaveIsReportedAndChangesNothing)
 {
     ASSERT_TRUE (processor.presetManager.savePreset ("Before"));
