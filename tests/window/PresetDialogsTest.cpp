@@ -25,7 +25,11 @@ protected:
     {
         if (! test::hasDisplay())
             GTEST_SKIP() << "no X display";
+        openWindow();
+    }
 
+    void openWindow()
+    {
         editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -332,6 +336,58 @@ TEST_F (PresetWindow, SavingOverAnotherPresetsFileAsksFirst)
     EXPECT_EQ (test::topAlertWindow(), nullptr);
     EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.5f, 1e-6f);
     EXPECT_EQ (currentName(), "Bass 1");
+}
+
+TEST_F (PresetWindow, SaveOfAPresetWhoseFileHasGoneSavesAsANewOneOfThatNameWould)
+{
+    setMasterMix (0.1f);
+    ASSERT_TRUE (processor.presetManager.savePreset ("Bass 1"));
+    // Copied in by hand under a name a save would clean to "Bass 1", and removed after loading.
+    ASSERT_TRUE (fileOf ("Bass 1").copyFileTo (fileOf ("Bass #1")));
+    load ("Bass #1");
+    ASSERT_TRUE (fileOf ("Bass #1").deleteFile());
+    setMasterMix (0.9f);
+
+    choose (presetMenuId::save);
+    auto& question = openBox ("Replace preset");
+    EXPECT_EQ (test::spokenTextOf (question),
+               "Replace preset. \"Bass #1\" is saved in the file of the preset \"Bass 1\". Replace that preset?");
+    test::clickThroughPeer (*test::buttonOf (question, "Cancel"));
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.1f, 1e-6f);
+    EXPECT_FALSE (fileOf ("Bass #1").exists());
+
+    // With nothing in the way it is written without a question, under the file a save names.
+    ASSERT_TRUE (fileOf ("Bass 1").deleteFile());
+    choose (presetMenuId::save);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.9f, 1e-6f);
+    EXPECT_EQ (currentName(), "Bass #1");
+    EXPECT_EQ (processor.presetManager.getCurrentPreset().file, fileOf ("Bass 1"));
+}
+
+// A host that restores a state (its undo, an A/B compare) while the window is closed.
+TEST_F (PresetWindow, AfterAHostRestoreWithTheWindowClosedSaveAsksForAName)
+{
+    ASSERT_TRUE (processor.presetManager.savePreset ("Warehouse"));
+    load ("Warehouse");
+    const auto bytes = fileOf ("Warehouse").loadFileAsString();
+    editor.reset();
+    pump();
+
+    TarvelAudioProcessor other;
+    other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+    const auto chunk = test::savedState (other);
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    openWindow();
+    EXPECT_EQ (caption(), "(no preset)");
+    choose (presetMenuId::save);
+    auto& dialog = openBox ("Save preset");
+    EXPECT_EQ (dialog.getTextEditorContents ("presetName"), "");
+    test::pressKeyThroughPeer (dialog, escape);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_EQ (fileOf ("Warehouse").loadFileAsString(), bytes);
 }
 
 namespace
