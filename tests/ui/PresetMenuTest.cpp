@@ -483,6 +483,9 @@ TEST_F (PresetEditor, ResetAllPutsEveryParameterBackInItsOwnGestureAndForgetsThe
     EXPECT_FALSE (access().chopperLink().getToggleState());
 
     // The skin and the window size stay.
+    EXPECT_EQ (access().currentSkin(), &allSkins()[0]);
+    ASSERT_TRUE (processor.apvts.state.hasProperty ("skinIndex"));
+    EXPECT_EQ ((int) processor.apvts.state.getProperty ("skinIndex"), 0);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ ((int) processor.apvts.state.getProperty ("uiWidth"), 1000);
     EXPECT_TRUE (folder.getChildFile ("Busy.tvlpreset").existsAsFile());
@@ -497,13 +500,19 @@ TEST_F (PresetEditor, AResultArrivingAfterTheWindowClosedDoesNothing)
     const auto id = idOf ("Late");
 
     editor.reset();
+    // A late Save would write the state as it is now, which the file does not hold.
+    processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
     const auto state = processor.apvts.copyState().toXmlString();
-    const auto modified = folder.getChildFile ("Current.tvlpreset").getLastModificationTime();
+    const auto current = folder.getChildFile ("Current.tvlpreset");
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (current.loadFileAsData (bytes));
     for (const int result : { id, (int) presetMenuId::save, (int) presetMenuId::deleteCurrent })
         handler (result);
 
     EXPECT_EQ (processor.apvts.copyState().toXmlString(), state);
     EXPECT_EQ (currentName(), "Current");
-    EXPECT_EQ (folder.getChildFile ("Current.tvlpreset").getLastModificationTime(), modified);
+    juce::MemoryBlock after;
+    EXPECT_TRUE (current.loadFileAsData (after));
+    EXPECT_EQ (after, bytes);
     EXPECT_EQ (openModalCount(), 0);
 }
