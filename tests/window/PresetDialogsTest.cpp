@@ -445,6 +445,12 @@ TEST_F (PresetWindow, TheButtonOpensTheMenuInThePlugInsColoursAndItsItemsWork)
     EXPECT_GT (pixelsOf (image, look.findColour (juce::PopupMenu::textColourId), 40), 100);
     const auto standard = juce::LookAndFeel_V4().findColour (juce::PopupMenu::backgroundColourId);
     EXPECT_LT (pixelsOf (image, standard, 2), area / 20);
+    // The window is opaque: its corners, outside the rounded outline, are painted in the menu's
+    // colour, not left to the window system.
+    ASSERT_TRUE (menu->isOpaque());
+    const auto corner = image.getPixelAt (image.getWidth() - 1, image.getHeight() - 1);
+    EXPECT_LE (test::colourDistance (corner, look.findColour (juce::PopupMenu::backgroundColourId)), 2)
+        << corner.toDisplayString (true);
 
     // A menu ignores a release in its first quarter second. Its items follow its entries:
     // header, Bass, set 2, Set 10, ...
