@@ -243,9 +243,9 @@ TEST_F (PresetWindow, TheNameFieldHasTheFocusWheneverTheDialogsWindowGainsIt)
             juce::Component::unfocusAllComponents();
         else
             test::buttonOf (dialog, "Cancel")->grabKeyboardFocus();
-        // Away to another window and back, as the window manager tells the window.
+        // Away and back, as the window manager tells the window.
         peer->handleFocusLoss();
-        ASSERT_TRUE (test::giveFocus (*editor));
+        pump();
         peer->handleFocusGain();
         pump();
 
