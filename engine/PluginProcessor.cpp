@@ -254,7 +254,10 @@ void TarvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 {
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
         if (restoreState (*xml))
+        {
+            presetManager.forgetCurrentPreset();
             ++hostStateRestores;
+        }
 }
 
 bool TarvelAudioProcessor::restoreState (const juce::XmlElement& xml)

@@ -31,11 +31,15 @@ juce::File PresetManager::getFileForPreset (const juce::String& name) const
 
 bool PresetManager::savePreset (const juce::String& name)
 {
+    return savePreset (name, getFileForPreset (name.trim()));
+}
+
+bool PresetManager::savePreset (const juce::String& name, const juce::File& file)
+{
     const auto trimmed = name.trim();
     if (trimmed.isEmpty())
         return false;
 
-    const auto file = getFileForPreset (trimmed);
     const auto folder = getPresetDirectory();
     if (file.getParentDirectory() != folder)
         return false;
@@ -50,6 +54,22 @@ bool PresetManager::savePreset (const juce::String& name)
     if (xml == nullptr || ! xml->writeTo (file))
         return false;
 
-    currentPresetName = trimmed;
+    setCurrentPreset ({ trimmed, file });
     return true;
+}
+
+PresetFile PresetManager::getCurrentPreset() const
+{
+    return currentSetInGeneration == stateGeneration.load() ? current : PresetFile {};
+}
+
+void PresetManager::setCurrentPreset (PresetFile preset)
+{
+    current = std::move (preset);
+    currentSetInGeneration = stateGeneration.load();
+}
+
+void PresetManager::forgetCurrentPreset() noexcept
+{
+    ++stateGeneration;
 }

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Preset files: where they live, how a name becomes a file, and saving the current state as one.
-// Message thread only (the constructor runs wherever the processor is built).
+// A preset: the name it goes by and the file it lives in. Two names can clean to one file name,
+// and a file copied in by hand may carry a name no save would give it, so the file is kept
+// rather than made again from the name.
+struct PresetFile
+{
+    juce::String name;
+    juce::File file;
+};
+
+// Preset files: where they live, how a name becomes a file, saving the current state as one, and
+// which preset the state came from. Message thread only (the constructor runs wherever the
+// processor is built), but forgetCurrentPreset.
 class PresetManager
 {
 public:
@@ -21,14 +32,25 @@ public:
     // whatever the name holds ("~x" and ".." included). The name is not trimmed.
     juce::File getFileForPreset (const juce::String& name) const;
 
-    // Writes the current state under the trimmed name, replacing a file of that name, and makes
-    // it the current preset. False, with nothing written or changed, for a name that is blank or
-    // would leave the folder, or when the file cannot be written.
+    // Writes the current state under the trimmed name into the file of that name, replacing it,
+    // and makes it the current preset. False, with nothing written or changed, for a name that is
+    // blank or would leave the folder, or when the file cannot be written.
     bool savePreset (const juce::String& name);
+    // The same into a given file of the preset folder, whatever name the file has.
+    bool savePreset (const juce::String& name, const juce::File& file);
 
-    // Empty when no preset is current; set by a save or by the editor's load.
-    juce::String currentPresetName;
+    // The preset the state came from: set by a save or by the editor's load. An empty name and
+    // no file when none is.
+    PresetFile getCurrentPreset() const;
+    void setCurrentPreset (PresetFile preset);
+    // From any thread, without allocating or locking: the state now comes from elsewhere (the
+    // host restored one), so no preset is current until the next save or load.
+    void forgetCurrentPreset() noexcept;
 
 private:
     juce::AudioProcessorValueTreeState& apvts;
+    PresetFile current;
+    // The current preset stands only while no state has come from elsewhere since it was set.
+    unsigned currentSetInGeneration = 0;
+    std::atomic<unsigned> stateGeneration { 0 };
 };

@@ -11,19 +11,35 @@ const juce::String maker { JucePlugin_Manufacturer };
 const juce::Colour background { 0xff1b1f22 };
 const juce::Colour titleText { 0xfff1f3f4 };
 const juce::Colour bodyText { 0xffd8dcdf };
+
+const juce::Point<float> designSize { 350.0f, 205.0f };
+// What the window's look-and-feel gives a label as tall as the info text at the design size, so
+// the panel looks there as it always has.
+constexpr float infoDesignFontHeight = 11.5f * 1.55f;
 } // namespace
 
 AboutPanelLayout aboutPanelLayout (int width, int height)
 {
-    juce::Rectangle<int> area { 22, 22, std::max (width - 44, 0), std::max (height - 44, 0) };
+    const auto k = std::min ((float) width / designSize.x, (float) height / designSize.y);
+    const auto scaled = [k] (float designValue) { return juce::roundToInt (designValue * k); };
+
+    const auto inset = scaled (22.0f);
+    juce::Rectangle<int> area { inset, inset, std::max (width - 2 * inset, 0), std::max (height - 2 * inset, 0) };
 
     AboutPanelLayout layout;
-    layout.title = area.removeFromTop (34);
-    const auto closeStrip = area.removeFromBottom (30);
-    layout.close = { closeStrip.getX() + (closeStrip.getWidth() - 112) / 2,
-                     closeStrip.getY() + (closeStrip.getHeight() - 30) / 2, 112, 30 };
-    layout.credit = area.removeFromBottom (28);
-    layout.info = area.reduced (4, 6);
+    layout.title = area.removeFromTop (scaled (34.0f));
+    const auto closeWidth = scaled (112.0f), closeHeight = scaled (30.0f);
+    const auto closeStrip = area.removeFromBottom (closeHeight);
+    layout.close = { closeStrip.getX() + (closeStrip.getWidth() - closeWidth) / 2,
+                     closeStrip.getY() + (closeStrip.getHeight() - closeHeight) / 2, closeWidth, closeHeight };
+    layout.credit = area.removeFromBottom (scaled (28.0f));
+    layout.info = area.reduced (scaled (4.0f), scaled (6.0f));
+
+    // A font needs some height even in a panel too small to show it.
+    const auto fontHeight = [k] (float designHeight) { return std::max (designHeight * k, 1.0f); };
+    layout.titleFontHeight = fontHeight (22.0f);
+    layout.infoFontHeight = fontHeight (infoDesignFontHeight);
+    layout.creditFontHeight = fontHeight (13.5f);
     return layout;
 }
 
@@ -39,18 +55,16 @@ AboutPanel::AboutPanel()
 {
     setOpaque (true);
 
-    titleLink.setFont (compat::makeFont (22.0f, juce::Font::bold), false, juce::Justification::centred);
     titleLink.setColour (juce::HyperlinkButton::textColourId, titleText);
     titleLink.setTooltip ("Open the " + maker + " website (" + website + ") in your browser");
     addAndMakeVisible (titleLink);
 
     infoLabel.setText (aboutInfoText(), juce::dontSendNotification);
     infoLabel.setJustificationType (juce::Justification::centred);
-    infoLabel.setFont (compat::makeFont (13.5f));
     infoLabel.setColour (juce::Label::textColourId, bodyText);
+    infoLabel.setLookAndFeel (&infoLook);
     addAndMakeVisible (infoLabel);
 
-    creditLink.setFont (compat::makeFont (13.5f, juce::Font::bold), false, juce::Justification::centred);
     creditLink.setColour (juce::HyperlinkButton::textColourId, bodyText);
     creditLink.setTooltip ("Tarvel is made by " + maker + ": open their website in your browser");
     addAndMakeVisible (creditLink);
@@ -61,7 +75,10 @@ AboutPanel::AboutPanel()
     addAndMakeVisible (closeButton);
 }
 
-AboutPanel::~AboutPanel() = default;
+AboutPanel::~AboutPanel()
+{
+    infoLabel.setLookAndFeel (nullptr);
+}
 
 void AboutPanel::setAccent (juce::Colour accent)
 {
@@ -85,6 +102,11 @@ void AboutPanel::paint (juce::Graphics& g)
 void AboutPanel::resized()
 {
     const auto layout = aboutPanelLayout (getWidth(), getHeight());
+    titleLink.setFont (compat::makeFont (layout.titleFontHeight, juce::Font::bold), false,
+                       juce::Justification::centred);
+    infoLabel.setFont (compat::makeFont (layout.infoFontHeight));
+    creditLink.setFont (compat::makeFont (layout.creditFontHeight, juce::Font::bold), false,
+                        juce::Justification::centred);
     titleLink.setBounds (layout.title);
     infoLabel.setBounds (layout.info);
     creditLink.setBounds (layout.credit);

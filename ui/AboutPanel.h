@@ -3,13 +3,18 @@
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Where the about panel's children go in a panel of the given size.
+// Where the about panel's children go in a panel of the given size, and the heights of their
+// fonts. The panel is designed at 350 x 205; a panel of another size gets every strip, margin
+// and font scaled by the smaller of its two ratios to that, so that its text fits it.
 struct AboutPanelLayout
 {
     juce::Rectangle<int> title;
     juce::Rectangle<int> info;
     juce::Rectangle<int> credit;
     juce::Rectangle<int> close;
+    float titleFontHeight;
+    float infoFontHeight;
+    float creditFontHeight;
 };
 
 AboutPanelLayout aboutPanelLayout (int width, int height);
@@ -40,6 +45,10 @@ public:
 
 private:
     void onCloseClicked();
+
+    // The info lines keep the font the panel gives them, whatever the window's look-and-feel
+    // would choose for a label of their height.
+    juce::LookAndFeel_V4 infoLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

@@ -219,8 +219,10 @@ void TarvelLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 void TarvelLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
     const juce::Rectangle<float> box { 0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height) };
+    // Filled to its corners: the menu's window is opaque (its background colour is), so whatever
+    // is left unpainted shows the window system's white.
     g.setColour (popupMenuBackground);
-    g.fillRoundedRectangle (box, 5.0f);
+    g.fillRect (box);
     g.setColour (popupMenuOutline);
     g.drawRoundedRectangle (reducedByHalf (box), 5.0f, 1.0f);
 }

@@ -460,13 +460,12 @@ void TarvelAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 
 void TarvelAudioProcessorEditor::timerCallback()
 {
-    // A state restored by the host is no longer the preset that was loaded, and may carry
-    // another module order.
+    // A state restored by the host is no longer the preset that was loaded (the preset manager
+    // forgot it), and may carry another module order.
     const auto restores = audioProcessor.getHostStateRestoreCount();
     if (restores != lastHostStateRestoreCount)
     {
         lastHostStateRestoreCount = restores;
-        audioProcessor.presetManager.currentPresetName.clear();
         updatePresetButtonText();
         resized();
         repaint();
@@ -563,14 +562,14 @@ void TarvelAudioProcessorEditor::startSimulatedDrag()
 
 void TarvelAudioProcessorEditor::updatePresetButtonText()
 {
-    const auto& name = audioProcessor.presetManager.currentPresetName;
+    const auto name = audioProcessor.presetManager.getCurrentPreset().name;
     presetButton.setButtonText (name.isEmpty() ? juce::String ("(no preset)") : name);
 }
 
 void TarvelAudioProcessorEditor::showMainMenu()
 {
     auto presets = listPresets (PresetManager::getPresetDirectory());
-    const auto current = audioProcessor.presetManager.currentPresetName;
+    const auto current = audioProcessor.presetManager.getCurrentPreset();
 
     auto menu = buildPresetMenu (presets, current);
     // A menu does not take the look-and-feel of the component it opens at.
@@ -579,17 +578,15 @@ void TarvelAudioProcessorEditor::showMainMenu()
     menu.showMenuAsync (presetMenuOptions (presetButton), mainMenuResultHandler (std::move (presets), current));
 }
 
-std::function<void (int)> TarvelAudioProcessorEditor::mainMenuResultHandler (PresetList presets,
-                                                                             juce::String currentName)
+std::function<void (int)> TarvelAudioProcessorEditor::mainMenuResultHandler (PresetList presets, PresetFile current)
 {
-    return whileOpen ([presets = std::move (presets), currentName] (TarvelAudioProcessorEditor& editor, int id) {
+    return whileOpen ([presets = std::move (presets), current] (TarvelAudioProcessorEditor& editor, int id) {
         editor.presetMenuOpen = false;
-        editor.handleMainMenuResult (id, presets, currentName);
+        editor.handleMainMenuResult (id, presets, current);
     });
 }
 
-void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList& presets,
-                                                       const juce::String& currentName)
+void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList& presets, const PresetFile& current)
 {
     if (id >= presetMenuId::firstPreset)
     {
@@ -602,11 +599,14 @@ void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList&
     switch (id)
     {
         case presetMenuId::save:
-            // Under the name that was current when the menu opened.
-            if (currentName.isNotEmpty())
-                savePresetAs (currentName);
-            else
+            // Into the file of the preset that was current when the menu opened; one that has gone
+            // since is saved as a new one of that name would be.
+            if (current.name.isEmpty())
                 showSaveDialog();
+            else if (current.file.existsAsFile())
+                writePreset (current.name, current.file);
+            else
+                savePresetAs (current.name);
             break;
         case presetMenuId::saveAs: showSaveDialog(); break;
         case presetMenuId::deleteCurrent: confirmDeletePreset(); break;
@@ -621,7 +621,7 @@ void TarvelAudioProcessorEditor::loadPreset (const ListedPreset& preset)
     if (! audioProcessor.loadPresetFile (preset.file))
         return;
 
-    audioProcessor.presetManager.currentPresetName = preset.name;
+    audioProcessor.presetManager.setCurrentPreset (preset);
     updatePresetButtonText();
     // The cards take the loaded order.
     resized();
@@ -630,42 +630,36 @@ void TarvelAudioProcessorEditor::loadPreset (const ListedPreset& preset)
 
 void TarvelAudioProcessorEditor::confirmDeletePreset()
 {
-    auto& presets = audioProcessor.presetManager;
-    const auto name = presets.currentPresetName;
-    if (name.isEmpty())
+    const auto current = audioProcessor.presetManager.getCurrentPreset();
+    if (current.name.isEmpty())
         return;
 
-    const auto file =
-        fileOfPreset (listPresets (PresetManager::getPresetDirectory()), name, presets.getFileForPreset (name));
-    showModal (makeConfirmationBox ("Delete preset", deleteConfirmationMessage (name), "Delete"),
-               whileOpen ([name, file] (TarvelAudioProcessorEditor& editor, int result) {
-                   editor.handleDeleteConfirmed (result, name, file);
+    showModal (makeConfirmationBox ("Delete preset", deleteConfirmationMessage (current.name), "Delete"),
+               whileOpen ([file = current.file] (TarvelAudioProcessorEditor& editor, int result) {
+                   editor.handleDeleteConfirmed (result, file);
                }));
 }
 
-void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::String& name, const juce::File& file)
+void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::File& file)
 {
     if (result != 1 || ! file.existsAsFile() || ! file.deleteFile())
         return;
 
-    auto& current = audioProcessor.presetManager.currentPresetName;
-    if (current == name)
-        current.clear();
+    auto& presets = audioProcessor.presetManager;
+    if (presets.getCurrentPreset().file == file)
+        presets.setCurrentPreset ({});
     updatePresetButtonText();
 }
 
 void TarvelAudioProcessorEditor::showSaveDialog()
 {
-    auto dialog = makeSaveDialog (audioProcessor.presetManager.currentPresetName);
-    auto* field = dialog->getTextEditor ("presetName");
+    auto dialog = makeSaveDialog (audioProcessor.presetManager.getCurrentPreset().name);
     // The framework deletes the window after the handler has run.
     juce::Component::SafePointer<juce::AlertWindow> window (dialog.get());
     showModal (std::move (dialog), whileOpen ([window] (TarvelAudioProcessorEditor& editor, int result) {
                    if (window != nullptr)
                        editor.handleSaveDialogResult (result, window->getTextEditorContents ("presetName"));
                }));
-    // The window gives the focus to its first button; typing should go into the name.
-    field->grabKeyboardFocus();
 }
 
 void TarvelAudioProcessorEditor::handleSaveDialogResult (int result, const juce::String& typedName)
@@ -682,24 +676,22 @@ void TarvelAudioProcessorEditor::savePresetAs (const juce::String& name)
     const auto listed = listPresets (PresetManager::getPresetDirectory());
 
     // Two names can clean to one file name ("Bass #1" and "Bass 1").
-    if (saveReplacesAnotherPreset (listed, target, trimmed, presets.currentPresetName))
+    if (saveReplacesAnotherPreset (listed, target, trimmed, presets.getCurrentPreset().file))
     {
         showModal (makeConfirmationBox ("Replace preset",
                                         replaceConfirmationMessage (trimmed, listedNameOf (listed, target)), "Replace"),
-                   whileOpen ([trimmed] (TarvelAudioProcessorEditor& editor, int result) {
+                   whileOpen ([trimmed, target] (TarvelAudioProcessorEditor& editor, int result) {
                        if (result == 1)
-                           editor.writePreset (trimmed);
+                           editor.writePreset (trimmed, target);
                    }));
         return;
     }
-    writePreset (trimmed);
+    writePreset (trimmed, target);
 }
 
-void TarvelAudioProcessorEditor::writePreset (const juce::String& trimmedName)
+void TarvelAudioProcessorEditor::writePreset (const juce::String& trimmedName, const juce::File& file)
 {
-    auto& presets = audioProcessor.presetManager;
-    const auto file = presets.getFileForPreset (trimmedName);
-    if (isNamelessPresetFile (file) || ! presets.savePreset (trimmedName))
+    if (isNamelessPresetFile (file) || ! audioProcessor.presetManager.savePreset (trimmedName, file))
         showSaveFailure (saveFailureMessage (trimmedName, file));
     updatePresetButtonText();
 }
@@ -721,7 +713,7 @@ void TarvelAudioProcessorEditor::onResetAllClicked()
     }
     audioProcessor.setModuleOrder (defaultModuleOrder);
 
-    audioProcessor.presetManager.currentPresetName.clear();
+    audioProcessor.presetManager.setCurrentPreset ({});
     updatePresetButtonText();
     updateChopperSpeedControl (true);
     wasLinked = false;

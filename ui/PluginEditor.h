@@ -126,18 +126,18 @@ private:
     // whileOpen, and do nothing once the window is gone.
     void updatePresetButtonText();
     void showMainMenu();
-    // The menu's result handler; it keeps the presets and the current name the menu was built from.
-    std::function<void (int)> mainMenuResultHandler (PresetList presets, juce::String currentName);
-    void handleMainMenuResult (int id, const PresetList& presets, const juce::String& currentName);
+    // The menu's result handler; it keeps the presets and the current preset the menu was built from.
+    std::function<void (int)> mainMenuResultHandler (PresetList presets, PresetFile current);
+    void handleMainMenuResult (int id, const PresetList& presets, const PresetFile& current);
     void loadPreset (const ListedPreset& preset);
     void confirmDeletePreset();
-    void handleDeleteConfirmed (int result, const juce::String& name, const juce::File& file);
+    void handleDeleteConfirmed (int result, const juce::File& file);
     void showSaveDialog();
     void handleSaveDialogResult (int result, const juce::String& typedName);
     // Saves under the trimmed name; asks first when that would write over another preset's file.
     void savePresetAs (const juce::String& name);
-    // Saves, and tells the user when the save failed.
-    void writePreset (const juce::String& trimmedName);
+    // Saves into the file, and tells the user when the save failed.
+    void writePreset (const juce::String& trimmedName, const juce::File& file);
     void openPresetFolder();
     void onResetAllClicked();
 

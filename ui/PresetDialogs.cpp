@@ -20,6 +20,12 @@ std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name)
     dialog->addTextEditor ("presetName", name, {}, false);
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    // The name is the window's only focus target, so the focus lands in it whenever the window
+    // gets it: a window manager may hand it over only after the dialog asked for it, and then
+    // to the first button. Return and Escape still reach the buttons.
+    for (auto* child : dialog->getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr)
+            child->setWantsKeyboardFocus (false);
     return dialog;
 }
 

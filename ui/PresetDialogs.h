@@ -13,7 +13,7 @@ std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& titl
                                                         const juce::String& confirmButtonText);
 
 // The "Save preset" window: the field "presetName" holding `name`, then "Save" (result 1, the
-// Return key) and "Cancel" (result 0, the Escape key).
+// Return key) and "Cancel" (result 0, the Escape key). Only the field takes the keyboard focus.
 std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name);
 
 // Shows a box made above as a modal window, deleted when it is dismissed; `onResult` gets the

@@ -25,20 +25,20 @@ PresetList listPresets (const juce::File& folder)
     return presets;
 }
 
-juce::PopupMenu buildPresetMenu (const PresetList& presets, const juce::String& currentName)
+juce::PopupMenu buildPresetMenu (const PresetList& presets, const PresetFile& current)
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("PRESETS");
     if (presets.empty())
         menu.addItem (presetMenuId::noPresets, "(no presets saved)", false);
     for (size_t i = 0; i < presets.size(); ++i)
-        menu.addItem (presetMenuId::firstPreset + (int) i, presets[i].name, true, presets[i].name == currentName);
+        menu.addItem (presetMenuId::firstPreset + (int) i, presets[i].name, true, presets[i].file == current.file);
 
     menu.addSeparator();
     menu.addItem (presetMenuId::save, "Save");
     menu.addItem (presetMenuId::saveAs, "Save as...");
-    const auto hasCurrent = currentName.isNotEmpty();
-    menu.addItem (presetMenuId::deleteCurrent, hasCurrent ? "Delete \"" + currentName + "\"" : juce::String ("Delete"),
+    const auto hasCurrent = current.name.isNotEmpty();
+    menu.addItem (presetMenuId::deleteCurrent, hasCurrent ? "Delete \"" + current.name + "\"" : juce::String ("Delete"),
                   hasCurrent);
     menu.addItem (presetMenuId::openFolder, "Open preset folder");
     menu.addSeparator();
@@ -51,13 +51,6 @@ juce::PopupMenu::Options presetMenuOptions (juce::Component& target)
     return juce::PopupMenu::Options().withTargetComponent (&target).withMinimumWidth (210);
 }
 
-juce::File fileOfPreset (const PresetList& presets, const juce::String& name, const juce::File& savedFile)
-{
-    const auto listed =
-        std::find_if (presets.begin(), presets.end(), [&] (const ListedPreset& p) { return p.name == name; });
-    return listed != presets.end() ? listed->file : savedFile;
-}
-
 juce::String listedNameOf (const PresetList& presets, const juce::File& file)
 {
     const auto listed =
@@ -66,16 +59,10 @@ juce::String listedNameOf (const PresetList& presets, const juce::File& file)
 }
 
 bool saveReplacesAnotherPreset (const PresetList& presets, const juce::File& target, const juce::String& trimmedName,
-                                const juce::String& currentName)
+                                const juce::File& currentFile)
 {
-    if (! target.existsAsFile())
-        return false;
-
     // The listing knows the name a case-blind file system files the target under.
-    if (listedNameOf (presets, target) == trimmedName)
-        return false;
-
-    return trimmedName != currentName || fileOfPreset (presets, trimmedName, target) != target;
+    return target.existsAsFile() && target != currentFile && listedNameOf (presets, target) != trimmedName;
 }
 
 bool isNamelessPresetFile (const juce::File& file)

@@ -4,17 +4,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
+#include "PresetManager.h"
+
 // The preset menu's contents: the preset files of a folder, the menu built from them, and the
 // rules for which file a preset name stands for. Pure functions, so they can be checked without
 // a window.
 
-// A preset file as the menu lists it. Loading and deleting go to `file`, never to a file name
-// made again from `name`: two names can clean to the same file name.
-struct ListedPreset
-{
-    juce::String name;
-    juce::File file;
-};
+// A preset file as the menu lists it. Loading, saving and deleting go to `file`, never to a file
+// name made again from `name`.
+using ListedPreset = PresetFile;
 
 using PresetList = std::vector<ListedPreset>;
 
@@ -36,24 +34,19 @@ inline constexpr int firstPreset = 100;
 // "set 2" comes before "Set 10". Empty when the folder does not exist.
 PresetList listPresets (const juce::File& folder);
 
-// The menu for the listed presets, with the current one (exact name) ticked.
-juce::PopupMenu buildPresetMenu (const PresetList& presets, const juce::String& currentName);
+// The menu for the listed presets, with the entry of the current preset's file ticked.
+juce::PopupMenu buildPresetMenu (const PresetList& presets, const PresetFile& current);
 
 // Opens at `target`, at least 210 pixels wide.
 juce::PopupMenu::Options presetMenuOptions (juce::Component& target);
-
-// The file the preset of this name lives in: the listed file of exactly that name, otherwise
-// `savedFile`, the file a save under that name writes.
-juce::File fileOfPreset (const PresetList& presets, const juce::String& name, const juce::File& savedFile);
 
 // The name the list shows for `file`; a file it does not hold is named by its file name.
 juce::String listedNameOf (const PresetList& presets, const juce::File& file);
 
 // Whether saving under `trimmedName` into `target` would replace a file that holds another
-// preset: the target exists and is listed under another name, and it is not the current
-// preset's own file (a save under the current name that no listed file carries exactly).
+// preset: the target exists, is listed under another name, and is not the current preset's file.
 bool saveReplacesAnotherPreset (const PresetList& presets, const juce::File& target, const juce::String& trimmedName,
-                                const juce::String& currentName);
+                                const juce::File& currentFile);
 
 // Whether a preset file's name is the extension alone, which is what a name made only of
 // characters a file name cannot hold turns into. Such a file lists under no name of its own.

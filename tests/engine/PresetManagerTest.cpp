@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "PluginProcessor.h"
 #include "ScopedEnvironment.h"
@@ -42,7 +43,7 @@ TEST_F (Presets, TheFolderIsCreatedUnderTheConfigHome)
     TarvelAudioProcessor p;
     EXPECT_EQ (PresetManager::getPresetDirectory().getFullPathName(), folder.getFullPathName());
     EXPECT_TRUE (folder.isDirectory());
-    EXPECT_EQ (p.presetManager.currentPresetName, "");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "");
     EXPECT_EQ (PresetManager::fileExtension, "tvlpreset");
 }
 
@@ -122,7 +123,7 @@ TEST_F (Presets, NamesBecomeFilesDirectlyInsideTheFolder)
         EXPECT_TRUE (expected.getParentDirectory() == folder);
 
         ASSERT_TRUE (p.presetManager.savePreset (c.name));
-        EXPECT_EQ (p.presetManager.currentPresetName, c.current);
+        EXPECT_EQ (p.presetManager.getCurrentPreset().name, c.current);
         EXPECT_TRUE (expected.existsAsFile());
         EXPECT_EQ (filesWritten(), c.fileName);
         expected.deleteFile();
@@ -137,7 +138,7 @@ TEST_F (Presets, ABlankNameWritesNothing)
     for (const auto* name : { "", "   ", "\t\r\n " })
     {
         EXPECT_FALSE (p.presetManager.savePreset (name));
-        EXPECT_EQ (p.presetManager.currentPresetName, "Kept");
+        EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Kept");
         EXPECT_EQ (filesWritten(), "Kept.tvlpreset");
     }
 }
@@ -182,7 +183,7 @@ TEST_F (Presets, ASaveThatCannotWriteReturnsFalseAndChangesNothing)
     EXPECT_FALSE (p.presetManager.savePreset ("Nowhere"));
     EXPECT_EQ (folder.loadFileAsString(), "not a folder");
 
-    EXPECT_EQ (p.presetManager.currentPresetName, "Before");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Before");
     EXPECT_EQ (test::savedState (p), state);
 }
 
@@ -199,7 +200,7 @@ TEST_F (Presets, ASavedPresetLoadsBackThroughTheStateRoad)
     test::expectSameParameterValues (q, p);
     EXPECT_EQ (q.getModuleOrder(), order);
     EXPECT_EQ ((int) q.apvts.state.getProperty ("tarvelStateVersion"), 6);
-    EXPECT_EQ (q.presetManager.currentPresetName, "") << "the editor names the loaded preset";
+    EXPECT_EQ (q.presetManager.getCurrentPreset().name, "") << "the editor names the loaded preset";
 
     // A free-running chopper stays free: the old "FREE" rate becomes the free-mode switch.
     auto* rate = p.apvts.getParameter ("gateRateDiv");
@@ -243,4 +244,47 @@ TEST_F (Presets, LoadingWhatIsNotAPresetChangesNothing)
     EXPECT_TRUE (
         p.loadPresetFile (write ("Lower.tvlpreset", R"(<parameters><PARAM id="bpm" value="50"/></parameters>)")));
     EXPECT_FLOAT_EQ (test::rawValue (p.apvts, "bpm"), 50.0f);
+}
+
+TEST_F (Presets, ASaveIntoAGivenFileKeepsThatFileAsTheCurrentPresets)
+{
+    TarvelAudioProcessor p;
+    // A file copied in by hand, named as no save would name it.
+    const auto copied = folder.getChildFile ("Lead.TVLPRESET");
+    ASSERT_TRUE (copied.create());
+
+    ASSERT_TRUE (p.presetManager.savePreset (" Lead ", copied));
+    EXPECT_EQ (filesWritten(), "Lead.TVLPRESET");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Lead");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().file, copied);
+    TarvelAudioProcessor q;
+    EXPECT_TRUE (q.loadPresetFile (copied));
+
+    // Not outside the preset folder, nor under a blank name.
+    EXPECT_FALSE (p.presetManager.savePreset ("Away", root.getChildFile ("Away.tvlpreset")));
+    EXPECT_FALSE (p.presetManager.savePreset (" ", folder.getChildFile ("Blank.tvlpreset")));
+    EXPECT_EQ (filesWritten(), "Lead.TVLPRESET");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().file, copied);
+}
+
+// A host restores states off the message thread as often as on it, with or without a window.
+TEST_F (Presets, AStateTheHostRestoresLeavesNoPresetCurrent)
+{
+    TarvelAudioProcessor p;
+    ASSERT_TRUE (p.presetManager.savePreset ("Warehouse"));
+    TarvelAudioProcessor other;
+    other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+    const auto chunk = test::savedState (other);
+
+    std::thread host ([&] { p.setStateInformation (chunk.getData(), (int) chunk.getSize()); });
+    host.join();
+    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().file, juce::File());
+
+    // Until the next save (or load) names one again; a chunk that restores nothing forgets nothing.
+    ASSERT_TRUE (p.presetManager.savePreset ("Next"));
+    const char garbage[] = "not a state";
+    p.setStateInformation (garbage, (int) sizeof (garbage));
+    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Next");
+    EXPECT_EQ (p.presetManager.getCurrentPreset().file, folder.getChildFile ("Next.tvlpreset"));
 }

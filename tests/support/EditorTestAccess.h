@@ -47,7 +47,7 @@ struct EditorTestAccess
     std::function<void (int)> mainMenuHandler() const
     {
         return editor.mainMenuResultHandler (listPresets (PresetManager::getPresetDirectory()),
-                                             editor.audioProcessor.presetManager.currentPresetName);
+                                             editor.audioProcessor.presetManager.getCurrentPreset());
     }
 
     void showAboutPanel() const { editor.showAboutPanel(); }

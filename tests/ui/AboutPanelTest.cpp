@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AboutPanel.h"
+#include "EditorTestAccess.h"
 #include "LookAndFeel.h"
 #include "RenderTestHelpers.h"
+#include "compat/JuceCompat.h"
 
 // The about panel: where its parts go, what it says, its colours, and what Close does.
 
@@ -25,9 +27,30 @@ struct SkinnedPanel
     TarvelLookAndFeel lnf;
     AboutPanel panel;
 };
+
+// The panel shown in a window of the given width, as "About Tarvel" shows it.
+struct PanelInWindow
+{
+    explicit PanelInWindow (int width)
+    {
+        processor.apvts.state.setProperty ("uiWidth", width, nullptr);
+        editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
+        EditorTestAccess (*editor).showAboutPanel();
+    }
+
+    AboutPanel& panel() const { return EditorTestAccess (*editor).aboutPanel(); }
+
+    TarvelAudioProcessor processor;
+    std::unique_ptr<TarvelAudioProcessorEditor> editor;
+};
+
+// The smallest, the default and the largest window.
+constexpr int windowWidths[] { 720, 900, 1350 };
+// No text on the panel is set smaller than this.
+constexpr float smallestLegibleFontHeight = 10.0f;
 } // namespace
 
-TEST (AboutPanelLayout, CutsTitleCloseCreditAndInfoFromTheInsetArea)
+TEST (AboutPanelLayout, CutsTitleCloseCreditAndInfoFromTheInsetAreaScaledWithThePanel)
 {
     struct Case
     {
@@ -39,32 +62,54 @@ TEST (AboutPanelLayout, CutsTitleCloseCreditAndInfoFromTheInsetArea)
         { "design size",
           350,
           205,
-          { { 22, 22, 306, 34 }, { 26, 62, 298, 57 }, { 22, 125, 306, 28 }, { 119, 153, 112, 30 } } },
+          { { 22, 22, 306, 34 },
+            { 26, 62, 298, 57 },
+            { 22, 125, 306, 28 },
+            { 119, 153, 112, 30 },
+            22.0f,
+            17.825f,
+            13.5f } },
         { "odd width truncates the Close offset",
           351,
           205,
-          { { 22, 22, 307, 34 }, { 26, 62, 299, 57 }, { 22, 125, 307, 28 }, { 119, 153, 112, 30 } } },
-        { "scaled to the largest window",
+          { { 22, 22, 307, 34 },
+            { 26, 62, 299, 57 },
+            { 22, 125, 307, 28 },
+            { 119, 153, 112, 30 },
+            22.0f,
+            17.825f,
+            13.5f } },
+        { "the largest window's",
           525,
           308,
-          { { 22, 22, 481, 34 }, { 26, 62, 473, 160 }, { 22, 228, 481, 28 }, { 206, 256, 112, 30 } } },
-        { "too low for the info text",
+          { { 33, 33, 459, 51 },
+            { 39, 93, 447, 86 },
+            { 33, 188, 459, 42 },
+            { 178, 230, 168, 45 },
+            33.0f,
+            26.7375f,
+            20.25f } },
+        { "the smallest window's",
+          280,
+          164,
+          { { 18, 18, 244, 27 },
+            { 21, 50, 238, 45 },
+            { 18, 100, 244, 22 },
+            { 95, 122, 90, 24 },
+            17.6f,
+            14.26f,
+            10.8f } },
+        { "lower than the design's proportions: scaled to its height",
           350,
           100,
-          { { 22, 22, 306, 34 }, { 26, 62, 298, 0 }, { 22, 56, 306, 0 }, { 119, 52, 112, 30 } } },
-        { "lower than 44",
-          350,
-          40,
-          { { 22, 22, 306, 0 }, { 26, 28, 298, 0 }, { 22, 22, 306, 0 }, { 119, 7, 112, 30 } } },
-        { "narrower than 44",
-          40,
-          205,
-          { { 22, 22, 0, 34 }, { 26, 62, 0, 57 }, { 22, 125, 0, 28 }, { -34, 153, 112, 30 } } },
-        { "narrower than Close, odd",
-          45,
-          205,
-          { { 22, 22, 1, 34 }, { 26, 62, 0, 57 }, { 22, 125, 1, 28 }, { -33, 153, 112, 30 } } },
-        { "empty", 0, 0, { { 22, 22, 0, 0 }, { 26, 28, 0, 0 }, { 22, 22, 0, 0 }, { -34, 7, 112, 30 } } },
+          { { 11, 11, 328, 17 },
+            { 13, 31, 324, 26 },
+            { 11, 60, 328, 14 },
+            { 147, 74, 55, 15 },
+            10.7317f,
+            8.6951f,
+            6.5854f } },
+        { "empty", 0, 0, { {}, {}, {}, {}, 1.0f, 1.0f, 1.0f } },
     };
 
     for (const auto& c : cases)
@@ -75,6 +120,9 @@ TEST (AboutPanelLayout, CutsTitleCloseCreditAndInfoFromTheInsetArea)
         EXPECT_EQ (layout.info, c.expected.info);
         EXPECT_EQ (layout.credit, c.expected.credit);
         EXPECT_EQ (layout.close, c.expected.close);
+        EXPECT_NEAR (layout.titleFontHeight, c.expected.titleFontHeight, 1e-3f);
+        EXPECT_NEAR (layout.infoFontHeight, c.expected.infoFontHeight, 1e-3f);
+        EXPECT_NEAR (layout.creditFontHeight, c.expected.creditFontHeight, 1e-3f);
     }
 }
 
@@ -89,6 +137,7 @@ TEST (AboutPanel, PlacesItsChildrenWhenResized)
         EXPECT_EQ (panel.infoLabel.getBounds(), layout.info);
         EXPECT_EQ (panel.creditLink.getBounds(), layout.credit);
         EXPECT_EQ (panel.closeButton.getBounds(), layout.close);
+        EXPECT_NEAR (panel.infoLabel.getFont().getHeight(), layout.infoFontHeight, 1e-3f);
     }
 }
 
@@ -185,15 +234,82 @@ TEST (AboutPanel, CloseCallsOnCloseWhenSetAndIsHarmlessWithout)
     EXPECT_EQ (closes, 1);
 }
 
-// At the design size and as the largest window shows it, written for a person to look at.
+TEST (AboutPanel, EveryLineFitsItsBoundsAtEveryWindowWidth)
+{
+    for (const auto width : windowWidths)
+    {
+        SCOPED_TRACE (width);
+        PanelInWindow shown (width);
+        auto& panel = shown.panel();
+        ASSERT_TRUE (panel.isVisible());
+        const auto layout = aboutPanelLayout (panel.getWidth(), panel.getHeight());
+
+        // The links draw their one line inside their bounds less a pixel at each side.
+        const struct
+        {
+            const juce::HyperlinkButton& link;
+            float fontHeight;
+        } links[] { { panel.titleLink, layout.titleFontHeight }, { panel.creditLink, layout.creditFontHeight } };
+        for (const auto& l : links)
+        {
+            SCOPED_TRACE (l.link.getButtonText());
+            const auto font = compat::makeFont (l.fontHeight, juce::Font::bold);
+            const auto area = l.link.getLocalBounds().reduced (1, 0);
+            EXPECT_LE (compat::stringWidth (font, l.link.getButtonText()), (float) area.getWidth());
+            EXPECT_LE (font.getHeight(), (float) area.getHeight());
+            EXPECT_GE (font.getHeight(), smallestLegibleFontHeight);
+        }
+
+        // The label sets its lines in its font inside its border, all of them, none squeezed.
+        const auto& info = panel.infoLabel;
+        const auto font = info.getFont();
+        const auto area = info.getBorderSize().subtractedFrom (info.getLocalBounds());
+        const auto lines = juce::StringArray::fromLines (info.getText());
+        EXPECT_LE (font.getHeight() * (float) lines.size(), (float) area.getHeight());
+        EXPECT_GE (font.getHeight(), smallestLegibleFontHeight);
+        for (const auto& line : lines)
+            EXPECT_LE (compat::stringWidth (font, line), (float) area.getWidth()) << line;
+    }
+}
+
+// Each piece of text shows in its own colour, whole inside its bounds and at a legible height;
+// written at each window width for a person to look at.
 TEST (AboutPanel, Renders)
 {
-    SkinnedPanel skinned;
     const auto outputs = juce::File (TARVEL_TEST_OUTPUT_DIR);
-    for (const auto& [width, height, name] :
-         { std::tuple { 350, 205, "about-panel.png" }, std::tuple { 525, 308, "about-panel-1.5x.png" } })
+    for (const auto width : windowWidths)
     {
-        skinned.panel.setSize (width, height);
-        EXPECT_TRUE (test::writePng (test::renderComponent (skinned.panel), outputs, name).existsAsFile());
+        SCOPED_TRACE (width);
+        PanelInWindow shown (width);
+        auto& panel = shown.panel();
+        const auto image = test::renderComponent (panel);
+        test::writePng (image, outputs, "about-panel-" + juce::String (width) + ".png");
+
+        const auto& skin = allSkins().front();
+        const auto link = skin.accent.brighter (0.18f);
+        const auto lineHeight = (float) panel.getHeight() * 13.5f / 205.0f;
+        const struct
+        {
+            const char* what;
+            juce::Component& child;
+            juce::Colour colour;
+            float lines;
+        } texts[] { { "title", panel.titleLink, link, 1.0f },
+                    { "address and version", panel.infoLabel, juce::Colour (0xffd8dcdf), 3.0f },
+                    { "credit", panel.creditLink, link, 1.0f },
+                    { "Close", panel.closeButton, skin.textPrimary, 1.0f } };
+        for (const auto& t : texts)
+        {
+            SCOPED_TRACE (t.what);
+            const auto bounds = t.child.getBounds();
+            const auto ink = test::inkBounds (image, 0, [&] (int x, int y) {
+                return bounds.contains (x, y) && test::colourDistance (image.getPixelAt (x, y), t.colour) < 40;
+            });
+            ASSERT_FALSE (ink.isEmpty());
+            // Clear of every edge: nothing cut off.
+            EXPECT_TRUE (bounds.reduced (1).contains (ink)) << ink.toString() << " in " << bounds.toString();
+            // Capitals at least 0.4 of a line high; three lines span more than two.
+            EXPECT_GE ((float) ink.getHeight(), lineHeight * (t.lines - 0.6f)) << ink.toString();
+        }
     }
 }

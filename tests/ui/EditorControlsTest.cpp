@@ -265,7 +265,7 @@ TEST (EditorControls, ClosingTheWindowMidDragClosesEveryGesture)
 TEST (EditorControls, AHostRestoreWhileOpenRelaysTheCardsAndForgetsThePreset)
 {
     TarvelAudioProcessor processor;
-    processor.presetManager.currentPresetName = "Warehouse";
+    processor.presetManager.setCurrentPreset ({ "Warehouse", {} });
     TarvelAudioProcessorEditor editor (processor);
     EditorTestAccess access (editor);
     access.tick();
@@ -278,18 +278,18 @@ TEST (EditorControls, AHostRestoreWhileOpenRelaysTheCardsAndForgetsThePreset)
     access.tick();
 
     EXPECT_EQ (access.presetButton().getButtonText(), "(no preset)");
-    EXPECT_TRUE (processor.presetManager.currentPresetName.isEmpty());
+    EXPECT_TRUE (processor.presetManager.getCurrentPreset().name.isEmpty());
     EXPECT_EQ (access.dragHandle (ModuleId::Reverb).slotNumber, 1);
     EXPECT_EQ (access.dragHandle (ModuleId::Isolator).slotNumber, 5);
     EXPECT_EQ (access.knob (Editor::sizeKnob).label.getY(), 75); // REVERB's knobs now in the top row
     EXPECT_EQ (access.knob (Editor::lowKnob).label.getY(), 242); // and EQ's in the bottom row
 
     // A chunk that restores nothing changes nothing.
-    processor.presetManager.currentPresetName = "Kept";
+    processor.presetManager.setCurrentPreset ({ "Kept", {} });
     const char garbage[] = "not a state";
     processor.setStateInformation (garbage, (int) sizeof (garbage));
     access.tick();
-    EXPECT_EQ (processor.presetManager.currentPresetName, "Kept");
+    EXPECT_EQ (processor.presetManager.getCurrentPreset().name, "Kept");
 }
 
 TEST (ValueText, ShownAndTypedValues)

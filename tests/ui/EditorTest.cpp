@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "EditorLayout.h"
 #include "EditorTestAccess.h"
 #include "RenderTestHelpers.h"
@@ -116,6 +119,36 @@ int zIndex (juce::Component& c)
 juce::File outputFolder()
 {
     return juce::File (TARVEL_TEST_OUTPUT_DIR).getChildFile ("editor");
+}
+
+// Which pixels of a card's title chip are its letters, at the window's scale: those near the
+// skin's chip text colour in the chip's first 36 design units, short of every BYPASS button.
+std::vector<bool> titleInk (const juce::Image& image, int card, float scale)
+{
+    const auto origin = layout::titleChipOrigin (card).toFloat() * scale;
+    const auto strip = juce::Rectangle<float> (origin.x, origin.y, 36.0f * scale, 16.0f * scale).toNearestInt();
+    const auto text = allSkins()[0].chipText;
+    std::vector<bool> ink;
+    for (int y = strip.getY(); y < strip.getBottom(); ++y)
+        for (int x = strip.getX(); x < strip.getRight(); ++x)
+            ink.push_back (test::colourDistance (image.getPixelAt (x, y), text) < 70);
+    return ink;
+}
+
+long inkCount (const std::vector<bool>& ink)
+{
+    return std::count (ink.begin(), ink.end(), true);
+}
+
+// Pixels inked in one and not the other; strips of different sizes differ everywhere.
+long differences (const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    if (a.size() != b.size())
+        return (long) std::max (a.size(), b.size());
+    long count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
 }
 } // namespace
 
@@ -457,6 +490,7 @@ TEST (Editor, PaintsTheTextureTitleChipsAndDragFeedback)
         { "editor-900-reordered.png", 900, reordered, false },
         { "editor-1350-reordered-about.png", 1350, reordered, true },
     };
+    std::map<juce::String, juce::Image> images;
     for (const auto& shot : shots)
     {
         SCOPED_TRACE (shot.file);
@@ -469,10 +503,71 @@ TEST (Editor, PaintsTheTextureTitleChipsAndDragFeedback)
 
         const auto image = test::renderComponent (*f.editor);
         test::writePng (image, outputFolder(), shot.file);
+        images[shot.file] = image;
         EXPECT_EQ (image.getWidth(), shot.width);
-        // The window is opaque everywhere: the texture covers it.
+        // The window is opaque everywhere, and the texture covers it: the gap between the first
+        // two cards is not one flat colour.
         EXPECT_EQ (image.getPixelAt (2, image.getHeight() - 3).getAlpha(), 255);
+        const auto s = layout::scaleForWidth (shot.width);
+        std::set<juce::uint32> gapColours;
+        for (int y = juce::roundToInt (60 * s); y < juce::roundToInt (200 * s); ++y)
+            gapColours.insert (image.getPixelAt (juce::roundToInt (303 * s), y).getARGB());
+        EXPECT_GT (gapColours.size(), 10u);
+
+        // Every card carries its title chip, scaled with the window.
+        for (int card = 0; card < (int) layout::cardBounds.size(); ++card)
+            EXPECT_GT (inkCount (titleInk (image, card, s)), 10) << "card " << card;
     }
+
+    // Each module's title goes with its card: the same letters in the slot it takes in either
+    // order, and other letters than any other module's.
+    const auto slotOf = [] (const ModuleOrder& order, ModuleId m) {
+        return (int) std::distance (order.begin(), std::find (order.begin(), order.end(), m));
+    };
+    const auto& inOrder = images["editor-900.png"];
+    const auto& inOtherOrder = images["editor-900-reordered.png"];
+    for (const auto m : defaultModuleOrder)
+    {
+        SCOPED_TRACE (moduleKey (m));
+        const auto title = titleInk (inOrder, slotOf (defaultModuleOrder, m), 1.0f);
+        EXPECT_LE (differences (title, titleInk (inOtherOrder, slotOf (reordered, m), 1.0f)), 4);
+        for (const auto other : defaultModuleOrder)
+            if (other != m)
+                EXPECT_GT (differences (title, titleInk (inOrder, slotOf (defaultModuleOrder, other), 1.0f)), 20)
+                    << moduleKey (other);
+    }
+    const auto tape = titleInk (inOrder, layout::tapeMasterCardIndex, 1.0f);
+    EXPECT_LE (differences (tape, titleInk (inOtherOrder, layout::tapeMasterCardIndex, 1.0f)), 4);
+
+    // A card dragged by its grip in the largest window: the ghost card with its title follows
+    // the pointer, the drop slot's card is outlined, and both go on release.
+    EditorFixture f;
+    f.processor.apvts.state.setProperty (uiWidth, 1350, nullptr);
+    f.open();
+    auto& grip = f.access().dragHandle (ModuleId::Delay);
+    const auto toGrip = [&] (juce::Point<float> p) { return p - grip.getPosition().toFloat(); };
+    const auto start = grip.getBounds().getCentre().toFloat();
+    grip.mouseDown (test::mouseEventAt (grip, toGrip (start)));
+    grip.mouseDrag (test::mouseEventAt (grip, toGrip ({ 676, 444 })));
+    const auto dragging = test::renderComponent (*f.editor);
+    test::writePng (dragging, outputFolder(), "editor-1350-dragging.png");
+
+    const auto accent = allSkins()[0].accent;
+    const auto target = layout::dropTargetBounds (4, 1.5f).toNearestInt();
+    const auto outlineAt = juce::Point<int> (target.getX(), target.getCentreY());
+    EXPECT_LT (test::colourDistance (dragging.getPixelAt (outlineAt.x, outlineAt.y), accent), 40);
+    const auto ghost = layout::ghostCardBounds ({ 676, 444 }, 1350, 1008).toNearestInt();
+    const auto white = test::inkBounds (dragging, 0, [&] (int x, int y) {
+        return ghost.reduced (4).contains (x, y)
+            && test::colourDistance (dragging.getPixelAt (x, y), juce::Colours::white) < 30;
+    });
+    EXPECT_FALSE (white.isEmpty()) << "the dragged module's title on the ghost card";
+    EXPECT_LT (dragging.getPixelAt (ghost.getX() + 6, ghost.getCentreY()).getBrightness(), 0.15f);
+
+    grip.mouseUp (test::mouseEventAt (grip, toGrip (start)));
+    const auto dropped = test::renderComponent (*f.editor);
+    EXPECT_GT (test::colourDistance (dropped.getPixelAt (outlineAt.x, outlineAt.y), accent), 40);
+    EXPECT_EQ (f.processor.getModuleOrder(), defaultModuleOrder);
 }
 
 TEST (Editor, SimulatedDragIsReadFromTheEnvironmentOnce)

@@ -226,40 +226,70 @@ TEST (HardwareTransportButton, TooNarrowToPressDrawsNothing)
 }
 
 // Off, on and pressed keys on the skin's plate, at the tape card's size and half as large again,
-// written for a person to look at.
+// each photograph in the rectangle its size and press give it; written for a person to look at.
 TEST (HardwareTransportButton, ContactSheet)
 {
     const auto& skin = allSkins().front();
-    const auto sheetFor = [&] (int w, int h) {
-        const int gap = 12;
+    const auto off = juce::ImageCache::getFromMemory (BinaryData::transport_start_stop_off_v2_png,
+                                                      BinaryData::transport_start_stop_off_v2_pngSize);
+    const auto on = juce::ImageCache::getFromMemory (BinaryData::transport_start_stop_on_v2_png,
+                                                     BinaryData::transport_start_stop_on_v2_pngSize);
+    const int gap = 12;
+
+    struct Key
+    {
+        bool on;
+        juce::Button::ButtonState state;
+        float opacity;
+    };
+    const Key keys[] = { { false, juce::Button::buttonNormal, 0.96f },
+                         { false, juce::Button::buttonDown, 0.9f },
+                         { true, juce::Button::buttonNormal, 0.96f },
+                         { true, juce::Button::buttonOver, 1.0f } };
+
+    // The plate with one picture per key, drawn by `drawKey` at each key's place.
+    const auto sheet = [&] (int w, int h, const std::function<void (juce::Graphics&, const Key&)>& drawKey) {
         return test::render (gap + 4 * (w + gap), h + 2 * gap, [&] (juce::Graphics& g) {
             if (skin.texture.isValid())
                 g.drawImage (skin.texture, g.getClipBounds().toFloat(), juce::RectanglePlacement::fillDestination);
             else
                 g.fillAll (juce::Colour (0xff2a2e31));
 
-            const struct
-            {
-                bool on;
-                juce::Button::ButtonState state;
-            } keys[] = { { false, juce::Button::buttonNormal },
-                         { false, juce::Button::buttonDown },
-                         { true, juce::Button::buttonNormal },
-                         { true, juce::Button::buttonOver } };
             for (int i = 0; i < 4; ++i)
             {
-                HardwareTransportButton button;
-                button.setSize (w, h);
-                button.setToggleState (keys[i].on, juce::dontSendNotification);
-                button.setState (keys[i].state);
                 juce::Graphics::ScopedSaveState saved (g);
                 g.setOrigin (gap + i * (w + gap), gap);
-                button.paintEntireComponent (g, true);
+                drawKey (g, keys[i]);
             }
         });
     };
 
+    const struct
+    {
+        int width, height;
+        juce::Rectangle<float> released, pressed;
+        const char* file;
+    } sizes[] = {
+        { 159, 50, { 4.5f, 0.0f, 150.0f, 50.0f }, { 7.5f, 2.0f, 144.0f, 48.0f }, "transport-button.png" },
+        { 238, 75, { 6.5f, 0.0f, 225.0f, 75.0f }, { 9.5f, 2.0f, 219.0f, 73.0f }, "transport-button-1.5x.png" },
+    };
     const auto outputs = juce::File (TARVEL_TEST_OUTPUT_DIR);
-    EXPECT_TRUE (test::writePng (sheetFor (159, 50), outputs, "transport-button.png").existsAsFile());
-    EXPECT_TRUE (test::writePng (sheetFor (238, 75), outputs, "transport-button-1.5x.png").existsAsFile());
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.file);
+        const auto drawn = sheet (size.width, size.height, [&] (juce::Graphics& g, const Key& key) {
+            HardwareTransportButton button;
+            button.setSize (size.width, size.height);
+            button.setToggleState (key.on, juce::dontSendNotification);
+            button.setState (key.state);
+            button.paintEntireComponent (g, true);
+        });
+        test::writePng (drawn, outputs, size.file);
+
+        const auto expected = sheet (size.width, size.height, [&] (juce::Graphics& g, const Key& key) {
+            g.setOpacity (key.opacity);
+            g.drawImage (key.on ? on : off, key.state == juce::Button::buttonDown ? size.pressed : size.released);
+        });
+        EXPECT_TRUE (test::imagesMatch (drawn, expected, 1));
+    }
 }

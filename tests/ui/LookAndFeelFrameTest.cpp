@@ -374,7 +374,11 @@ TEST_F (LookAndFeelFrame, PopupMenuBackgroundHasFixedColours)
     EXPECT_LE (test::colourDistance (pixel (image, 60, 40), juce::Colour (0xFF1B1F22)), 1);
     EXPECT_LE (test::colourDistance (pixel (image, 0, 40), juce::Colour (0xFF3A4247)), 1);
     EXPECT_LE (test::colourDistance (pixel (image, 60, 79), juce::Colour (0xFF3A4247)), 1);
-    EXPECT_LT (pixel (image, 0, 0).getAlpha(), 0x80);
+    // Outside the rounded outline the corners are the menu's own colour, never left unpainted.
+    for (const auto& corner :
+         { juce::Point<int> (0, 0), juce::Point<int> (119, 0), juce::Point<int> (0, 79), juce::Point<int> (119, 79) })
+        EXPECT_LE (test::colourDistance (pixel (image, corner.x, corner.y), juce::Colour (0xFF1B1F22)), 1)
+            << corner.toString();
 }
 
 TEST_F (LookAndFeelFrame, WithoutASkinControlsDrawNothingAndLabelsFallBack)

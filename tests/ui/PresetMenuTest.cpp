@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<TarvelAudioProcessorEditor> editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
 
     EditorTestAccess access() const { return EditorTestAccess (*editor); }
-    juce::String& currentName() { return processor.presetManager.currentPresetName; }
+    juce::String currentName() const { return processor.presetManager.getCurrentPreset().name; }
     juce::String caption() const { return access().presetButton().getButtonText(); }
 
     // The menu ID a menu opened now gives the preset of this name.
@@ -167,7 +167,7 @@ TEST (PresetMenu, HasItsItemsForTheListedPresetsAndTheCurrentOne)
         { { "Bass", "set 2", "Set 10" },
           "set 2",
           lines ({ "100 Bass", "101 set 2 [x]", "102 Set 10" }, "4 Delete \"set 2\"") },
-        // The tick wants the exact name.
+        // The tick goes by the file: a file named otherwise holds another preset.
         { { "Bass", "set 2", "Set 10" },
           "SET 2",
           lines ({ "100 Bass", "101 set 2", "102 Set 10" }, "4 Delete \"SET 2\"") },
@@ -175,8 +175,14 @@ TEST (PresetMenu, HasItsItemsForTheListedPresetsAndTheCurrentOne)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.names.joinIntoString ("|") + " / " + c.current);
-        EXPECT_EQ (joined (describe (buildPresetMenu (presetsNamed (c.names), c.current))), joined (c.expected));
+        const auto current = c.current[0] == 0 ? PresetFile {} : presetsNamed ({ c.current }).front();
+        EXPECT_EQ (joined (describe (buildPresetMenu (presetsNamed (c.names), current))), joined (c.expected));
     }
+
+    // Saved under a name the file name drops characters of: the entry of its file is ticked.
+    EXPECT_EQ (joined (describe (
+                   buildPresetMenu (presetsNamed ({ "ab", "Bass" }), { "a/b", presetsNamed ({ "ab" }).front().file }))),
+               joined (lines ({ "100 ab [x]", "101 Bass" }, "4 Delete \"a/b\"")));
 
     juce::TextButton button;
     const auto options = presetMenuOptions (button);
@@ -184,7 +190,7 @@ TEST (PresetMenu, HasItsItemsForTheListedPresetsAndTheCurrentOne)
     EXPECT_EQ (options.getMinimumWidth(), 210);
 }
 
-TEST_F (PresetEditor, FindsTheFileOfANameAndKnowsWhenASaveWouldReplaceAnotherPreset)
+TEST_F (PresetEditor, KnowsWhenASaveWouldReplaceAnotherPreset)
 {
     auto& manager = processor.presetManager;
     ASSERT_TRUE (manager.savePreset ("Bass 1"));
@@ -194,16 +200,10 @@ TEST_F (PresetEditor, FindsTheFileOfANameAndKnowsWhenASaveWouldReplaceAnotherPre
     ASSERT_TRUE (folder.getChildFile ("Bass #1.tvlpreset").create());
     const auto presets = listPresets (folder);
 
-    EXPECT_EQ (fileOfPreset (presets, "Bass #1", manager.getFileForPreset ("Bass #1")),
-               folder.getChildFile ("Bass #1.tvlpreset"));
-    EXPECT_EQ (fileOfPreset (presets, "Bass 1", manager.getFileForPreset ("Bass 1")),
-               folder.getChildFile ("Bass 1.tvlpreset"));
-    EXPECT_EQ (fileOfPreset (presets, "a/b", manager.getFileForPreset ("a/b")), folder.getChildFile ("ab.tvlpreset"));
-
     struct Case
     {
         const char* name;
-        const char* current;
+        const char* currentFile; // without the extension; empty for no current preset
         bool replacesAnother;
     };
     const Case cases[] {
@@ -212,14 +212,16 @@ TEST_F (PresetEditor, FindsTheFileOfANameAndKnowsWhenASaveWouldReplaceAnotherPre
         { "Bass #1", "", true },        // would write over "Bass 1"
         { "Bass #1", "Bass #1", true }, // loaded from the hand-made file; a save would hit "Bass 1"
         { "Bass 1", "Bass #1", false },
-        { "a/b", "a/b", false }, // the current preset's own file, listed as "ab"
-        { "a/b", "", true },     // but for anyone else that is the preset "ab"
-        { "ab", "a/b", false },
+        { "a/b", "ab", false }, // the current preset's own file, listed as "ab"
+        { "a/b", "", true },    // but for anyone else that is the preset "ab"
+        { "ab", "ab", false },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.name) + " / " + c.current);
-        EXPECT_EQ (saveReplacesAnotherPreset (presets, manager.getFileForPreset (c.name), c.name, c.current),
+        SCOPED_TRACE (juce::String (c.name) + " / " + c.currentFile);
+        const auto currentFile =
+            c.currentFile[0] == 0 ? juce::File() : folder.getChildFile (juce::String (c.currentFile) + ".tvlpreset");
+        EXPECT_EQ (saveReplacesAnotherPreset (presets, manager.getFileForPreset (c.name), c.name, currentFile),
                    c.replacesAnother);
     }
 
@@ -345,6 +347,60 @@ TEST_F (PresetEditor, SaveWritesThePresetCurrentWhenTheMenuOpenedWithoutAsking)
     test::expectSameParameterValues (reloaded, processor);
 }
 
+TEST_F (PresetEditor, SaveWritesTheFileThePresetCameFromAndTheMenuTicksThatFile)
+{
+    struct Case
+    {
+        const char* fileName;
+        const char* name;
+        std::function<void()> makeCurrent;
+        const char* menuEntries;
+    };
+    const auto loadFile = [this] (const char* fileName) {
+        return [this, fileName] {
+            const auto file = folder.getChildFile (fileName);
+            writeStateAs (processor, file);
+            choose (idOf (file.getFileNameWithoutExtension()));
+        };
+    };
+    const Case cases[] {
+        // Copied in by hand under a name a save would clean to "Bass 1".
+        { "Bass #1.tvlpreset", "Bass #1", loadFile ("Bass #1.tvlpreset"), "100 Bass #1 [x]" },
+        // An extension in capitals: no second file beside it.
+        { "Lead.TVLPRESET", "Lead", loadFile ("Lead.TVLPRESET"), "100 Lead [x]" },
+        // Saved under a name the file name drops characters of.
+        { "ab.tvlpreset", "a/b", [this] { ASSERT_TRUE (processor.presetManager.savePreset ("a/b")); }, "100 ab [x]" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.fileName);
+        ASSERT_TRUE (folder.deleteRecursively());
+        ASSERT_TRUE (folder.createDirectory());
+        processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.5f);
+        c.makeCurrent();
+        ASSERT_EQ (currentName(), c.name);
+        EXPECT_EQ (describe (buildPresetMenu (listPresets (folder), processor.presetManager.getCurrentPreset()))[1],
+                   c.menuEntries);
+
+        processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+        choose (presetMenuId::save);
+
+        EXPECT_EQ (openModalCount(), 0) << "no window asked anything";
+        const auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+        ASSERT_EQ (files.size(), 1);
+        EXPECT_EQ (files[0].getFileName(), c.fileName);
+        TarvelAudioProcessor reloaded;
+        ASSERT_TRUE (reloaded.loadPresetFile (files[0]));
+        test::expectSameParameterValues (reloaded, processor);
+        EXPECT_EQ (currentName(), c.name);
+        EXPECT_EQ (caption(), c.name);
+        const auto menu = describe (buildPresetMenu (listPresets (folder), processor.presetManager.getCurrentPreset()));
+        EXPECT_EQ (menu[1], c.menuEntries);
+        EXPECT_EQ (menu[2], "---");
+    }
+}
+
 TEST_F (PresetEditor, OpenPresetFolderCreatesTheFolderAndShowsIt)
 {
     juce::Array<juce::File> shown;
@@ -427,6 +483,9 @@ TEST_F (PresetEditor, ResetAllPutsEveryParameterBackInItsOwnGestureAndForgetsThe
     EXPECT_FALSE (access().chopperLink().getToggleState());
 
     // The skin and the window size stay.
+    EXPECT_EQ (access().currentSkin(), &allSkins()[0]);
+    ASSERT_TRUE (processor.apvts.state.hasProperty ("skinIndex"));
+    EXPECT_EQ ((int) processor.apvts.state.getProperty ("skinIndex"), 0);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ ((int) processor.apvts.state.getProperty ("uiWidth"), 1000);
     EXPECT_TRUE (folder.getChildFile ("Busy.tvlpreset").existsAsFile());
@@ -441,13 +500,19 @@ TEST_F (PresetEditor, AResultArrivingAfterTheWindowClosedDoesNothing)
     const auto id = idOf ("Late");
 
     editor.reset();
+    // A late Save would write the state as it is now, which the file does not hold.
+    processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
     const auto state = processor.apvts.copyState().toXmlString();
-    const auto modified = folder.getChildFile ("Current.tvlpreset").getLastModificationTime();
+    const auto current = folder.getChildFile ("Current.tvlpreset");
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (current.loadFileAsData (bytes));
     for (const int result : { id, (int) presetMenuId::save, (int) presetMenuId::deleteCurrent })
         handler (result);
 
     EXPECT_EQ (processor.apvts.copyState().toXmlString(), state);
     EXPECT_EQ (currentName(), "Current");
-    EXPECT_EQ (folder.getChildFile ("Current.tvlpreset").getLastModificationTime(), modified);
+    juce::MemoryBlock after;
+    EXPECT_TRUE (current.loadFileAsData (after));
+    EXPECT_EQ (after, bytes);
     EXPECT_EQ (openModalCount(), 0);
 }

@@ -25,7 +25,11 @@ protected:
     {
         if (! test::hasDisplay())
             GTEST_SKIP() << "no X display";
+        openWindow();
+    }
 
+    void openWindow()
+    {
         editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -47,7 +51,7 @@ protected:
     }
 
     EditorTestAccess access() const { return EditorTestAccess (*editor); }
-    juce::String& currentName() { return processor.presetManager.currentPresetName; }
+    juce::String currentName() const { return processor.presetManager.getCurrentPreset().name; }
     juce::String caption() const { return access().presetButton().getButtonText(); }
     juce::File fileOf (const juce::String& name) const { return folder.getChildFile (name + ".tvlpreset"); }
 
@@ -216,11 +220,40 @@ TEST_F (PresetWindow, TheSaveDialogSavesOnReturnAndNotOnEscape)
     EXPECT_EQ (caption(), "Fresh");
 
     // Save with no current preset asks for a name, in an empty field.
-    currentName().clear();
+    processor.presetManager.setCurrentPreset ({});
     choose (presetMenuId::save);
     EXPECT_EQ (openBox ("Save preset").getTextEditorContents ("presetName"), "");
     test::clickThroughPeer (*test::buttonOf (openBox ("Save preset"), "Cancel"));
     EXPECT_EQ (test::topAlertWindow(), nullptr);
+}
+
+// Under a window manager the dialog's window may get the focus only after the dialog asked for
+// it, so that nothing inside it holds the focus then: typing must still reach the name.
+TEST_F (PresetWindow, TheNameFieldHasTheFocusWheneverTheDialogsWindowGainsIt)
+{
+    choose (presetMenuId::saveAs);
+    auto& dialog = openBox ("Save preset");
+    auto* peer = dialog.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    for (const auto* before : { "nothing focused in it", "the focus on Cancel" })
+    {
+        SCOPED_TRACE (before);
+        if (juce::String (before) == "nothing focused in it")
+            juce::Component::unfocusAllComponents();
+        else
+            test::buttonOf (dialog, "Cancel")->grabKeyboardFocus();
+        // Away and back, as the window manager tells the window.
+        peer->handleFocusLoss();
+        pump();
+        peer->handleFocusGain();
+        pump();
+
+        type (dialog, juce::String ("Typed ") + before);
+    }
+    test::pressKeyThroughPeer (dialog, returnKey);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_TRUE (fileOf ("Typed the focus on Cancel").existsAsFile());
 }
 
 TEST_F (PresetWindow, AFailedSaveIsReportedAndChangesNothing)
@@ -273,7 +306,7 @@ TEST_F (PresetWindow, SavingOverAnotherPresetsFileAsksFirst)
 {
     setMasterMix (0.1f);
     ASSERT_TRUE (processor.presetManager.savePreset ("Bass 1"));
-    currentName().clear();
+    processor.presetManager.setCurrentPreset ({});
     setMasterMix (0.9f);
 
     for (const auto* answer : { "Cancel", "Replace" })
@@ -303,6 +336,58 @@ TEST_F (PresetWindow, SavingOverAnotherPresetsFileAsksFirst)
     EXPECT_EQ (test::topAlertWindow(), nullptr);
     EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.5f, 1e-6f);
     EXPECT_EQ (currentName(), "Bass 1");
+}
+
+TEST_F (PresetWindow, SaveOfAPresetWhoseFileHasGoneSavesAsANewOneOfThatNameWould)
+{
+    setMasterMix (0.1f);
+    ASSERT_TRUE (processor.presetManager.savePreset ("Bass 1"));
+    // Copied in by hand under a name a save would clean to "Bass 1", and removed after loading.
+    ASSERT_TRUE (fileOf ("Bass 1").copyFileTo (fileOf ("Bass #1")));
+    load ("Bass #1");
+    ASSERT_TRUE (fileOf ("Bass #1").deleteFile());
+    setMasterMix (0.9f);
+
+    choose (presetMenuId::save);
+    auto& question = openBox ("Replace preset");
+    EXPECT_EQ (test::spokenTextOf (question),
+               "Replace preset. \"Bass #1\" is saved in the file of the preset \"Bass 1\". Replace that preset?");
+    test::clickThroughPeer (*test::buttonOf (question, "Cancel"));
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.1f, 1e-6f);
+    EXPECT_FALSE (fileOf ("Bass #1").exists());
+
+    // With nothing in the way it is written without a question, under the file a save names.
+    ASSERT_TRUE (fileOf ("Bass 1").deleteFile());
+    choose (presetMenuId::save);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_NEAR (savedMasterMix ("Bass 1"), 0.9f, 1e-6f);
+    EXPECT_EQ (currentName(), "Bass #1");
+    EXPECT_EQ (processor.presetManager.getCurrentPreset().file, fileOf ("Bass 1"));
+}
+
+// A host that restores a state (its undo, an A/B compare) while the window is closed.
+TEST_F (PresetWindow, AfterAHostRestoreWithTheWindowClosedSaveAsksForAName)
+{
+    ASSERT_TRUE (processor.presetManager.savePreset ("Warehouse"));
+    load ("Warehouse");
+    const auto bytes = fileOf ("Warehouse").loadFileAsString();
+    editor.reset();
+    pump();
+
+    TarvelAudioProcessor other;
+    other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+    const auto chunk = test::savedState (other);
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    openWindow();
+    EXPECT_EQ (caption(), "(no preset)");
+    choose (presetMenuId::save);
+    auto& dialog = openBox ("Save preset");
+    EXPECT_EQ (dialog.getTextEditorContents ("presetName"), "");
+    test::pressKeyThroughPeer (dialog, escape);
+    EXPECT_EQ (test::topAlertWindow(), nullptr);
+    EXPECT_EQ (fileOf ("Warehouse").loadFileAsString(), bytes);
 }
 
 namespace
@@ -360,6 +445,12 @@ TEST_F (PresetWindow, TheButtonOpensTheMenuInThePlugInsColoursAndItsItemsWork)
     EXPECT_GT (pixelsOf (image, look.findColour (juce::PopupMenu::textColourId), 40), 100);
     const auto standard = juce::LookAndFeel_V4().findColour (juce::PopupMenu::backgroundColourId);
     EXPECT_LT (pixelsOf (image, standard, 2), area / 20);
+    // The window is opaque: its corners, outside the rounded outline, are painted in the menu's
+    // colour, not left to the window system.
+    ASSERT_TRUE (menu->isOpaque());
+    const auto corner = image.getPixelAt (image.getWidth() - 1, image.getHeight() - 1);
+    EXPECT_LE (test::colourDistance (corner, look.findColour (juce::PopupMenu::backgroundColourId)), 2)
+        << corner.toDisplayString (true);
 
     // A menu ignores a release in its first quarter second. Its items follow its entries:
     // header, Bass, set 2, Set 10, ...
@@ -376,7 +467,7 @@ TEST_F (PresetWindow, TheButtonOpensTheMenuInThePlugInsColoursAndItsItemsWork)
 TEST_F (PresetWindow, AMenuOpenWhenTheWindowClosesGoesWithIt)
 {
     ASSERT_TRUE (processor.presetManager.savePreset ("Open"));
-    processor.presetManager.currentPresetName.clear();
+    processor.presetManager.setCurrentPreset ({});
     access().presetButton().onClick();
     auto* menu = openMenuWindow();
     ASSERT_NE (menu, nullptr);
@@ -388,5 +479,6 @@ TEST_F (PresetWindow, AMenuOpenWhenTheWindowClosesGoesWithIt)
     EXPECT_EQ (openMenuWindow(), nullptr);
     pump (100);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
-    EXPECT_EQ (processor.presetManager.currentPresetName, "");
+    // Nothing is left modal to swallow the host's clicks.
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
