@@ -4,6 +4,8 @@
 
 // How the window's components reach the parameters: by string ID, at the moment of use.
 
+namespace parameterAccess
+{
 // A parameter's value in its own units; 0 for an ID the state does not have.
 inline float rawParameterValue (const juce::AudioProcessorValueTreeState& state, const char* id)
 {
@@ -24,3 +26,4 @@ inline void setAsOneGesture (juce::AudioProcessorParameter& parameter, float nor
     parameter.setValueNotifyingHost (normalisedValue);
     parameter.endChangeGesture();
 }
+} // namespace parameterAccess

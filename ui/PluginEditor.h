@@ -122,8 +122,8 @@ private:
     // Ends the drag of any knob, for a window closed in the middle of one.
     void endKnobDragsInProgress();
 
-    // The preset menu, its dialogs and RESET ALL. Menu and dialog results arrive later, through
-    // whileOpen, and do nothing once the window is gone.
+    // The preset menu, its dialogs and RESET ALL, in PluginEditorPresets.cpp. Menu and dialog
+    // results arrive later, through whileOpen, and do nothing once the window is gone.
     void updatePresetButtonText();
     void showMainMenu();
     // The menu's result handler; it keeps the presets and the current preset the menu was built from.

@@ -2,6 +2,8 @@
 
 #include "PresetMenu.h"
 
+namespace presetDialogs
+{
 std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& title, const juce::String& message,
                                                         const juce::String& confirmButtonText)
 {
@@ -58,7 +60,8 @@ juce::String saveFailureMessage (const juce::String& name, const juce::File& fil
 {
     if (name.isEmpty())
         return "The preset was not saved: it needs a name.";
-    if (isNamelessPresetFile (file))
+    if (presetMenu::isNamelessPresetFile (file))
         return "The preset was not saved: \"" + name + "\" holds no character a file name can hold.";
     return "The preset could not be written to \"" + file.getFullPathName() + "\".";
 }
+} // namespace presetDialogs

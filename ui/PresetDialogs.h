@@ -7,6 +7,8 @@
 // The boxes the preset menu opens. They have no parent component and keep the framework's own
 // look-and-feel.
 
+namespace presetDialogs
+{
 // A warning box with "Cancel" (result 0, also the Escape key) and a confirming button (result 1,
 // no key), so that only a deliberate choice confirms. Closing the box counts as "Cancel".
 std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& title, const juce::String& message,
@@ -31,3 +33,4 @@ juce::String replaceConfirmationMessage (const juce::String& name, const juce::S
 // Why a save under the trimmed `name` into `file` failed: no name, a name that leaves no file
 // name, or a file that could not be written.
 juce::String saveFailureMessage (const juce::String& name, const juce::File& file);
+} // namespace presetDialogs

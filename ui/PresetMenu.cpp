@@ -4,6 +4,8 @@
 
 #include "PresetManager.h"
 
+namespace presetMenu
+{
 std::function<void (const juce::File&)> showFolderInFileBrowser = [] (const juce::File& folder) {
     folder.revealToUser();
 };
@@ -69,3 +71,4 @@ bool isNamelessPresetFile (const juce::File& file)
 {
     return file.getFileName() == "." + PresetManager::fileExtension;
 }
+} // namespace presetMenu

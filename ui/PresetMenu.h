@@ -29,6 +29,8 @@ inline constexpr int about = 7;
 inline constexpr int firstPreset = 100;
 } // namespace presetMenuId
 
+namespace presetMenu
+{
 // The preset files directly inside `folder` (hidden ones too, sub-folders not searched), named
 // by their file names without the extension and sorted naturally without regard to case, so
 // "set 2" comes before "Set 10". Empty when the folder does not exist.
@@ -54,3 +56,4 @@ bool isNamelessPresetFile (const juce::File& file);
 
 // Shows a folder in the system's file browser. Tests replace it, so that they never start one.
 extern std::function<void (const juce::File&)> showFolderInFileBrowser;
+} // namespace presetMenu

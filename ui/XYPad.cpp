@@ -47,7 +47,7 @@ void XYPad::setSkin (const Skin* newSkin)
 void XYPad::setRollActive (bool on)
 {
     if (auto* parameter = apvts.getParameter (ParamID::rollActive))
-        setAsOneGesture (*parameter, on ? 1.0f : 0.0f);
+        parameterAccess::setAsOneGesture (*parameter, on ? 1.0f : 0.0f);
 }
 
 void XYPad::mouseDown (const juce::MouseEvent& e)
@@ -89,9 +89,9 @@ void XYPad::timerCallback()
     if (holding)
         return;
 
-    const auto index = (int) rawParameterValue (apvts, ParamID::rollLengthDiv);
-    const auto pitch = rawParameterValue (apvts, ParamID::rollPitch);
-    const auto active = isSwitchOn (apvts, ParamID::rollActive);
+    const auto index = (int) parameterAccess::rawParameterValue (apvts, ParamID::rollLengthDiv);
+    const auto pitch = parameterAccess::rawParameterValue (apvts, ParamID::rollPitch);
+    const auto active = parameterAccess::isSwitchOn (apvts, ParamID::rollActive);
     const auto x = (float) index / 5.0f;
 
     // An active roll while free (host automation) repaints at every tick.
@@ -166,7 +166,7 @@ void XYPad::paint (juce::Graphics& g)
         g.drawEllipse (marker.centre.x - r, marker.centre.y - r, 2.0f * r, 2.0f * r, 1.4f * k);
     }
 
-    const auto reverse = isSwitchOn (apvts, ParamID::rollReverse);
+    const auto reverse = parameterAccess::isSwitchOn (apvts, ParamID::rollReverse);
     drawChip (g, xyPadGeometry::infoText (holding, padPosition, reverse), { 0.0f, 8.0f * k, w - 9.0f * k, 17.0f * k },
               juce::Justification::right);
 }

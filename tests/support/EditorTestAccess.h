@@ -46,7 +46,7 @@ struct EditorTestAccess
     // The preset menu's result handler as a menu opened now would get it.
     std::function<void (int)> mainMenuHandler() const
     {
-        return editor.mainMenuResultHandler (listPresets (PresetManager::getPresetDirectory()),
+        return editor.mainMenuResultHandler (presetMenu::listPresets (PresetManager::getPresetDirectory()),
                                              editor.audioProcessor.presetManager.getCurrentPreset());
     }
 

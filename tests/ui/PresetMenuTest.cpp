@@ -85,7 +85,7 @@ protected:
     // The menu ID a menu opened now gives the preset of this name.
     int idOf (const juce::String& name) const
     {
-        const auto index = namesOf (listPresets (folder)).indexOf (name);
+        const auto index = namesOf (presetMenu::listPresets (folder)).indexOf (name);
         EXPECT_GE (index, 0) << name;
         return presetMenuId::firstPreset + index;
     }
@@ -114,7 +114,7 @@ protected:
 
 TEST_F (PresetFolder, ListsItsPresetFilesInNaturalOrderIgnoringCase)
 {
-    EXPECT_TRUE (listPresets (folder).empty()) << "no folder yet";
+    EXPECT_TRUE (presetMenu::listPresets (folder).empty()) << "no folder yet";
 
     for (const auto* name : { "Set 10.tvlpreset", "set 2.tvlpreset", "Bass.tvlpreset", ".hidden.tvlpreset", "notes.txt",
                               "Bass.tvlpreset.bak", "Lead.TVLPRESET", "Sub/Inner.tvlpreset" })
@@ -125,7 +125,7 @@ TEST_F (PresetFolder, ListsItsPresetFilesInNaturalOrderIgnoringCase)
     // The extension matches in any letter case, as the framework matches wildcards.
     const juce::StringArray expected { ".hidden", "Bass", "Lead", "set 2", "Set 10" };
 
-    const auto presets = listPresets (folder);
+    const auto presets = presetMenu::listPresets (folder);
     EXPECT_EQ (joined (namesOf (presets)), joined (expected));
     for (const auto& preset : presets)
         EXPECT_EQ (preset.file.getParentDirectory(), folder) << preset.name;
@@ -135,7 +135,7 @@ TEST_F (PresetFolder, ListsItsPresetFilesInNaturalOrderIgnoringCase)
     if (juce::File::areFileNamesCaseSensitive())
     {
         ASSERT_TRUE (folder.getChildFile ("bass.tvlpreset").create());
-        EXPECT_EQ (joined (namesOf (listPresets (folder))), ".hidden|Bass|bass|Lead|set 2|Set 10");
+        EXPECT_EQ (joined (namesOf (presetMenu::listPresets (folder))), ".hidden|Bass|bass|Lead|set 2|Set 10");
     }
 }
 
@@ -176,16 +176,17 @@ TEST (PresetMenu, HasItsItemsForTheListedPresetsAndTheCurrentOne)
     {
         SCOPED_TRACE (c.names.joinIntoString ("|") + " / " + c.current);
         const auto current = c.current[0] == 0 ? PresetFile {} : presetsNamed ({ c.current }).front();
-        EXPECT_EQ (joined (describe (buildPresetMenu (presetsNamed (c.names), current))), joined (c.expected));
+        EXPECT_EQ (joined (describe (presetMenu::buildPresetMenu (presetsNamed (c.names), current))),
+                   joined (c.expected));
     }
 
     // Saved under a name the file name drops characters of: the entry of its file is ticked.
-    EXPECT_EQ (joined (describe (
-                   buildPresetMenu (presetsNamed ({ "ab", "Bass" }), { "a/b", presetsNamed ({ "ab" }).front().file }))),
+    EXPECT_EQ (joined (describe (presetMenu::buildPresetMenu (presetsNamed ({ "ab", "Bass" }),
+                                                              { "a/b", presetsNamed ({ "ab" }).front().file }))),
                joined (lines ({ "100 ab [x]", "101 Bass" }, "4 Delete \"a/b\"")));
 
     juce::TextButton button;
-    const auto options = presetMenuOptions (button);
+    const auto options = presetMenu::presetMenuOptions (button);
     EXPECT_EQ (options.getTargetComponent(), &button);
     EXPECT_EQ (options.getMinimumWidth(), 210);
 }
@@ -198,7 +199,7 @@ TEST_F (PresetEditor, KnowsWhenASaveWouldReplaceAnotherPreset)
     ASSERT_TRUE (manager.savePreset ("Lead"));
     // Copied in by hand: "#" never reaches a file name through a save.
     ASSERT_TRUE (folder.getChildFile ("Bass #1.tvlpreset").create());
-    const auto presets = listPresets (folder);
+    const auto presets = presetMenu::listPresets (folder);
 
     struct Case
     {
@@ -221,13 +222,14 @@ TEST_F (PresetEditor, KnowsWhenASaveWouldReplaceAnotherPreset)
         SCOPED_TRACE (juce::String (c.name) + " / " + c.currentFile);
         const auto currentFile =
             c.currentFile[0] == 0 ? juce::File() : folder.getChildFile (juce::String (c.currentFile) + ".tvlpreset");
-        EXPECT_EQ (saveReplacesAnotherPreset (presets, manager.getFileForPreset (c.name), c.name, currentFile),
-                   c.replacesAnother);
+        EXPECT_EQ (
+            presetMenu::saveReplacesAnotherPreset (presets, manager.getFileForPreset (c.name), c.name, currentFile),
+            c.replacesAnother);
     }
 
-    EXPECT_EQ (listedNameOf (presets, folder.getChildFile ("ab.tvlpreset")), "ab");
-    EXPECT_TRUE (isNamelessPresetFile (manager.getFileForPreset ("???")));
-    EXPECT_FALSE (isNamelessPresetFile (manager.getFileForPreset ("?a?")));
+    EXPECT_EQ (presetMenu::listedNameOf (presets, folder.getChildFile ("ab.tvlpreset")), "ab");
+    EXPECT_TRUE (presetMenu::isNamelessPresetFile (manager.getFileForPreset ("???")));
+    EXPECT_FALSE (presetMenu::isNamelessPresetFile (manager.getFileForPreset ("?a?")));
 }
 
 TEST_F (PresetEditor, ChoosingAPresetLoadsItsFileAndItsModuleOrder)
@@ -380,7 +382,8 @@ TEST_F (PresetEditor, SaveWritesTheFileThePresetCameFromAndTheMenuTicksThatFile)
         processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.5f);
         c.makeCurrent();
         ASSERT_EQ (currentName(), c.name);
-        EXPECT_EQ (describe (buildPresetMenu (listPresets (folder), processor.presetManager.getCurrentPreset()))[1],
+        EXPECT_EQ (describe (presetMenu::buildPresetMenu (presetMenu::listPresets (folder),
+                                                          processor.presetManager.getCurrentPreset()))[1],
                    c.menuEntries);
 
         processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
@@ -395,7 +398,8 @@ TEST_F (PresetEditor, SaveWritesTheFileThePresetCameFromAndTheMenuTicksThatFile)
         test::expectSameParameterValues (reloaded, processor);
         EXPECT_EQ (currentName(), c.name);
         EXPECT_EQ (caption(), c.name);
-        const auto menu = describe (buildPresetMenu (listPresets (folder), processor.presetManager.getCurrentPreset()));
+        const auto menu = describe (
+            presetMenu::buildPresetMenu (presetMenu::listPresets (folder), processor.presetManager.getCurrentPreset()));
         EXPECT_EQ (menu[1], c.menuEntries);
         EXPECT_EQ (menu[2], "---");
     }
@@ -404,12 +408,12 @@ TEST_F (PresetEditor, SaveWritesTheFileThePresetCameFromAndTheMenuTicksThatFile)
 TEST_F (PresetEditor, OpenPresetFolderCreatesTheFolderAndShowsIt)
 {
     juce::Array<juce::File> shown;
-    const auto original = showFolderInFileBrowser;
-    showFolderInFileBrowser = [&] (const juce::File& f) { shown.add (f); };
+    const auto original = presetMenu::showFolderInFileBrowser;
+    presetMenu::showFolderInFileBrowser = [&] (const juce::File& f) { shown.add (f); };
 
     ASSERT_TRUE (folder.deleteRecursively());
     choose (presetMenuId::openFolder);
-    showFolderInFileBrowser = original;
+    presetMenu::showFolderInFileBrowser = original;
 
     EXPECT_TRUE (folder.isDirectory());
     ASSERT_EQ (shown.size(), 1);
@@ -478,7 +482,7 @@ TEST_F (PresetEditor, ResetAllPutsEveryParameterBackInItsOwnGestureAndForgetsThe
     EXPECT_FALSE (access().wasLinked());
     // The Speed knob was set up for FREE, the default mode, without waiting for the timer.
     EXPECT_EQ (access().chopperMode().getButtonText(), "FREE");
-    EXPECT_EQ (access().knob (13).slider.getMaximum(), 30.0);
+    EXPECT_EQ (access().knob (TarvelAudioProcessorEditor::speedKnob).slider.getMaximum(), 30.0);
     access().tick();
     EXPECT_FALSE (access().chopperLink().getToggleState());
 

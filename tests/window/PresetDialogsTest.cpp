@@ -63,7 +63,7 @@ protected:
 
     void load (const juce::String& name)
     {
-        const auto names = listPresets (folder);
+        const auto names = presetMenu::listPresets (folder);
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i].name == name)
                 choose (presetMenuId::firstPreset + (int) i);
