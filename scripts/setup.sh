@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core            # a known font for rendering tests
     xvfb xauth                   # a display for editor tests
-    openbox                      # a window manager on it, for the test of the window in a host's
+    openbox                      # a window manager on that display, for the window-in-a-host test
 )
 
 missing=()

@@ -99,8 +99,10 @@ TEST (EditorInHostWindow, OpensAndClosesManyTimesWhileTheFocusMovesWithNoErrorRe
             host.focusMainWindow();
             test::pump (5);
         }
+        // A busy window manager may take a while to hand it over.
         editor->getPeer()->grabFocus();
-        test::pump (5);
+        for (int wait = 0; wait < 200 && ! editor->getPeer()->isFocused(); ++wait)
+            test::pump (5);
         EXPECT_TRUE (editor->getPeer()->isFocused()) << "the focus moves as it does in a host";
 
         // Half the closes the host destroys its window before it takes the editor away.
