@@ -30,7 +30,7 @@ TarvelAudioProcessor::TarvelAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "PARAMETERS", Params::createParameterLayout()),
-      presetManager (apvts)
+      presetManager (apvts, hostStateRestores)
 {
     syncModuleOrderFromState();
 }
@@ -254,10 +254,7 @@ void TarvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 {
     if (const auto xml = getXmlFromBinary (data, sizeInBytes))
         if (restoreState (*xml))
-        {
-            presetManager.forgetCurrentPreset();
             ++hostStateRestores;
-        }
 }
 
 bool TarvelAudioProcessor::restoreState (const juce::XmlElement& xml)

@@ -70,6 +70,11 @@ public:
     // Seconds of a note division at a tempo; the division index is clamped to 0..15.
     static float noteDivisionToSeconds (int divisionIndex, float bpm) noexcept;
 
+private:
+    // Made before the preset manager, which reads it.
+    std::atomic<unsigned> hostStateRestores { 0 };
+
+public:
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presetManager;
 
@@ -87,7 +92,6 @@ private:
     StageGain rollEnableGain, isolatorEnableGain, filterEnableGain, delayEnableGain, reverbEnableGain, chopEnableGain,
         tapeMasterEnableGain;
 
-    std::atomic<unsigned> hostStateRestores { 0 };
     std::atomic<std::uint16_t> packedModuleOrder { packModuleOrder (defaultModuleOrder) };
 
     const ParameterValues params { apvts };

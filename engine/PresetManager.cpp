@@ -2,7 +2,9 @@
 
 const juce::String PresetManager::fileExtension { "tvlpreset" };
 
-PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state) : apvts (state)
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state, const std::atomic<unsigned>& restores)
+    : apvts (state),
+      hostStateRestores (restores)
 {
     getPresetDirectory().createDirectory();
 }
@@ -60,16 +62,11 @@ bool PresetManager::savePreset (const juce::String& name, const juce::File& file
 
 PresetFile PresetManager::getCurrentPreset() const
 {
-    return currentSetInGeneration == stateGeneration.load() ? current : PresetFile {};
+    return hostStateRestoresWhenSet == hostStateRestores.load() ? current : PresetFile {};
 }
 
 void PresetManager::setCurrentPreset (PresetFile preset)
 {
     current = std::move (preset);
-    currentSetInGeneration = stateGeneration.load();
-}
-
-void PresetManager::forgetCurrentPreset() noexcept
-{
-    ++stateGeneration;
+    hostStateRestoresWhenSet = hostStateRestores.load();
 }

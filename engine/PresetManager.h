@@ -14,12 +14,13 @@ struct PresetFile
 
 // Preset files: where they live, how a name becomes a file, saving the current state as one, and
 // which preset the state came from. Message thread only (the constructor runs wherever the
-// processor is built), but forgetCurrentPreset.
+// processor is built).
 class PresetManager
 {
 public:
-    // Creates the preset folder when it is missing; a failure there is quiet.
-    explicit PresetManager (juce::AudioProcessorValueTreeState& state);
+    // Creates the preset folder when it is missing; a failure there is quiet. `hostStateRestores`
+    // counts the states the host restored, from any thread: each leaves no preset current.
+    PresetManager (juce::AudioProcessorValueTreeState& state, const std::atomic<unsigned>& hostStateRestores);
 
     // The extension of preset files, without its dot.
     static const juce::String fileExtension;
@@ -39,18 +40,15 @@ public:
     // The same into a given file of the preset folder, whatever name the file has.
     bool savePreset (const juce::String& name, const juce::File& file);
 
-    // The preset the state came from: set by a save or by the editor's load. An empty name and
-    // no file when none is.
+    // The preset the state came from: set by a save or by the editor's load, and forgotten when
+    // the host restores a state. An empty name and no file when none is.
     PresetFile getCurrentPreset() const;
     void setCurrentPreset (PresetFile preset);
-    // From any thread, without allocating or locking: the state now comes from elsewhere (the
-    // host restored one), so no preset is current until the next save or load.
-    void forgetCurrentPreset() noexcept;
 
 private:
     juce::AudioProcessorValueTreeState& apvts;
+    const std::atomic<unsigned>& hostStateRestores;
     PresetFile current;
-    // The current preset stands only while no state has come from elsewhere since it was set.
-    unsigned currentSetInGeneration = 0;
-    std::atomic<unsigned> stateGeneration { 0 };
+    // The current preset stands only while the host has restored no state since it was set.
+    unsigned hostStateRestoresWhenSet = 0;
 };
