@@ -31,7 +31,7 @@ void PhotographsDecodedInTurn (benchmark::State& state)
     auto total = 0.0;
     for (auto _ : state)
         total += timeIteration (state, [] {
-            for (const auto& image : windowPhotographs())
+            for (const auto& image : embeddedImages::windowPhotographs())
                 benchmark::DoNotOptimize (juce::ImageFileFormat::loadFrom (image.data, (size_t) image.size));
         });
     sequentialDecodeSeconds = total / (double) state.iterations();

@@ -18,7 +18,9 @@ const juce::Point<float> designSize { 350.0f, 205.0f };
 constexpr float infoDesignFontHeight = 11.5f * 1.55f;
 } // namespace
 
-AboutPanelLayout aboutPanelLayout (int width, int height)
+namespace about
+{
+AboutPanelLayout panelLayout (int width, int height)
 {
     const auto k = std::min ((float) width / designSize.x, (float) height / designSize.y);
     const auto scaled = [k] (float designValue) { return juce::roundToInt (designValue * k); };
@@ -43,10 +45,11 @@ AboutPanelLayout aboutPanelLayout (int width, int height)
     return layout;
 }
 
-juce::String aboutInfoText()
+juce::String infoText()
 {
     return website + "\n\nVersion " + JucePlugin_VersionString;
 }
+} // namespace about
 
 AboutPanel::AboutPanel()
     : titleLink ("TARVEL", juce::URL (website)),
@@ -59,7 +62,7 @@ AboutPanel::AboutPanel()
     titleLink.setTooltip ("Open the " + maker + " website (" + website + ") in your browser");
     addAndMakeVisible (titleLink);
 
-    infoLabel.setText (aboutInfoText(), juce::dontSendNotification);
+    infoLabel.setText (about::infoText(), juce::dontSendNotification);
     infoLabel.setJustificationType (juce::Justification::centred);
     infoLabel.setColour (juce::Label::textColourId, bodyText);
     infoLabel.setLookAndFeel (&infoLook);
@@ -101,7 +104,7 @@ void AboutPanel::paint (juce::Graphics& g)
 
 void AboutPanel::resized()
 {
-    const auto layout = aboutPanelLayout (getWidth(), getHeight());
+    const auto layout = about::panelLayout (getWidth(), getHeight());
     titleLink.setFont (compat::makeFont (layout.titleFontHeight, juce::Font::bold), false,
                        juce::Justification::centred);
     infoLabel.setFont (compat::makeFont (layout.infoFontHeight));

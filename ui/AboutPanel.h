@@ -17,10 +17,13 @@ struct AboutPanelLayout
     float creditFontHeight;
 };
 
-AboutPanelLayout aboutPanelLayout (int width, int height);
+namespace about
+{
+AboutPanelLayout panelLayout (int width, int height);
 
 // The info label's text: the maker's web address, a blank line and the version of this build.
-juce::String aboutInfoText();
+juce::String infoText();
+} // namespace about
 
 // The overlay naming the product, its maker and its version, with a Close button. Its owner
 // decides what closing means through onClose.

@@ -12,6 +12,8 @@ juce::int64 imageCacheKey (const char* data)
 }
 } // namespace
 
+namespace embeddedImages
+{
 const std::array<EmbeddedImage, 4>& windowPhotographs()
 {
     static const std::array<EmbeddedImage, 4> photographs {
@@ -62,3 +64,4 @@ std::vector<juce::Image> decodeWindowImagesConcurrently()
     images.push_back ({ BinaryData::plate_concrete_jpg, BinaryData::plate_concrete_jpgSize });
     return decodeIntoImageCacheConcurrently (images);
 }
+} // namespace embeddedImages

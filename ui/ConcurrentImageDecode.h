@@ -4,6 +4,8 @@
 #include <juce_graphics/juce_graphics.h>
 #include <vector>
 
+namespace embeddedImages
+{
 // An embedded image file: its bytes, as juce::ImageCache::getFromMemory takes them.
 struct EmbeddedImage
 {
@@ -24,3 +26,4 @@ std::vector<juce::Image> decodeIntoImageCacheConcurrently (const std::vector<Emb
 // The photographs and, until this process has it decoded, the background texture: what the
 // window takes from the image cache while it is built.
 std::vector<juce::Image> decodeWindowImagesConcurrently();
+} // namespace embeddedImages

@@ -135,7 +135,9 @@ void TarvelAudioProcessorEditor::addKnobs()
         knobs[(size_t) i]->slider.updateText();
 
     // The filter card shows its dials as Low Cut, Resonance, High Cut.
-    for (const auto i : { 0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 })
+    for (const auto i : { lowKnob, midKnob, highKnob, lowCutKnob, resonanceKnob, highCutKnob, feedbackKnob, toneKnob,
+                          delayMixKnob, sizeKnob, decayKnob, reverbMixKnob, depthKnob, speedKnob, chopMixKnob,
+                          masterMixKnob, stopTimeKnob, startTimeKnob })
     {
         auto* knob = knobs[(size_t) i].get();
         allKnobs.push_back (knob);
@@ -482,6 +484,11 @@ void TarvelAudioProcessorEditor::timerCallback()
 float TarvelAudioProcessorEditor::raw (const char* parameterId) const
 {
     return parameterAccess::rawParameterValue (audioProcessor.apvts, parameterId);
+}
+
+bool TarvelAudioProcessorEditor::isOn (const char* parameterId) const
+{
+    return parameterAccess::isSwitchOn (audioProcessor.apvts, parameterId);
 }
 
 void TarvelAudioProcessorEditor::endKnobDragsInProgress()

@@ -104,7 +104,9 @@ private:
     void startSimulatedDrag();
     // The filter's slope button, which the editor drives by hand.
     void onFilterSlopeClicked();
+    // A parameter's value in its own units, and whether an on/off parameter is on.
     float raw (const char* parameterId) const;
+    bool isOn (const char* parameterId) const;
     // The chopper's Speed knob (a free rate or a synced division) and Mix knob with their LINK,
     // which the editor drives by hand, and the writes they make: in PluginEditorChopperLink.cpp.
     void updateChopperSpeedControl (bool force);
@@ -155,7 +157,7 @@ private:
 
     // Decoded side by side before the look-and-feel, the skin list and the transport button take
     // them from the image cache, so that opening waits for the slowest image rather than for all.
-    const std::vector<juce::Image> windowImages = decodeWindowImagesConcurrently();
+    const std::vector<juce::Image> windowImages = embeddedImages::decodeWindowImagesConcurrently();
     TarvelLookAndFeel lookAndFeel;
     // Tooltips are drawn inside the editor (hosts may not allow windows of their own), in the
     // plug-in's style.

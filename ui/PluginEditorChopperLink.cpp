@@ -28,7 +28,7 @@ void setSilently (juce::Slider& slider, double value)
 
 void TarvelAudioProcessorEditor::updateChopperSpeedControl (bool force)
 {
-    const auto free = parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateFreeMode);
+    const auto free = isOn (ParamID::gateFreeMode);
     const auto rangeChanged = force || lastChopperFreeMode != (free ? 1 : 0);
     auto& speed = knobs[speedKnob]->slider;
 
@@ -60,7 +60,7 @@ void TarvelAudioProcessorEditor::updateChopperSpeedControl (bool force)
 
     chopperModeButton.setButtonText (free ? "FREE" : "SYNC");
 
-    if (rangeChanged && parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateSpeedMixLink))
+    if (rangeChanged && isOn (ParamID::gateSpeedMixLink))
         takeLinkAnchors();
 }
 
@@ -71,7 +71,7 @@ void TarvelAudioProcessorEditor::updateChopperMixAndLink()
         setSilently (knobs[chopMixKnob]->slider, raw (ParamID::gateMix));
     }
 
-    const auto link = parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateSpeedMixLink);
+    const auto link = isOn (ParamID::gateSpeedMixLink);
     chopperLinkButton.setToggleState (link, juce::dontSendNotification);
     if (link && ! wasLinked)
         takeLinkAnchors();
@@ -84,10 +84,10 @@ void TarvelAudioProcessorEditor::onSpeedChanged()
         return;
 
     auto& speed = knobs[speedKnob]->slider;
-    const auto free = parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateFreeMode);
+    const auto free = isOn (ParamID::gateFreeMode);
     writeParameter (speedParameterId (free), (float) speed.getValue());
 
-    if (parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateSpeedMixLink))
+    if (isOn (ParamID::gateSpeedMixLink))
     {
         const auto mix = juce::jlimit (
             0.0, 1.0, speed.valueToProportionOfLength (speed.getValue()) + linkMixAnchor - linkSpeedAnchor);
@@ -106,14 +106,14 @@ void TarvelAudioProcessorEditor::onChopMixChanged()
     const auto mix = (float) mixKnob.getValue();
     writeParameter (ParamID::gateMix, mix);
 
-    if (parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateSpeedMixLink))
+    if (isOn (ParamID::gateSpeedMixLink))
     {
         auto& speed = knobs[speedKnob]->slider;
         const auto position =
             juce::jlimit (0.0, 1.0, mixKnob.valueToProportionOfLength (mix) + linkSpeedAnchor - linkMixAnchor);
         // Not snapped here: in SYNC the parameter and the knob each snap to a whole division.
         const auto value = speed.proportionOfLengthToValue (position);
-        const auto free = parameterAccess::isSwitchOn (audioProcessor.apvts, ParamID::gateFreeMode);
+        const auto free = isOn (ParamID::gateFreeMode);
         writeParameter (speedParameterId (free), (float) value);
         const juce::ScopedValueSetter<bool> updating (linkUpdating, true);
         setSilently (speed, value);

@@ -115,7 +115,7 @@ TEST (AboutPanelLayout, CutsTitleCloseCreditAndInfoFromTheInsetAreaScaledWithThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto layout = aboutPanelLayout (c.width, c.height);
+        const auto layout = about::panelLayout (c.width, c.height);
         EXPECT_EQ (layout.title, c.expected.title);
         EXPECT_EQ (layout.info, c.expected.info);
         EXPECT_EQ (layout.credit, c.expected.credit);
@@ -132,7 +132,7 @@ TEST (AboutPanel, PlacesItsChildrenWhenResized)
     for (const auto& size : { juce::Point<int> (350, 205), juce::Point<int> (30, 20) })
     {
         panel.setSize (size.x, size.y);
-        const auto layout = aboutPanelLayout (size.x, size.y);
+        const auto layout = about::panelLayout (size.x, size.y);
         EXPECT_EQ (panel.titleLink.getBounds(), layout.title);
         EXPECT_EQ (panel.infoLabel.getBounds(), layout.info);
         EXPECT_EQ (panel.creditLink.getBounds(), layout.credit);
@@ -158,7 +158,7 @@ TEST (AboutPanel, NamesTheProductItsMakerAndThisBuildsVersion)
     EXPECT_EQ (lines[0], website);
     EXPECT_EQ (lines[1], "");
     EXPECT_EQ (lines[2], juce::String ("Version ") + JucePlugin_VersionString);
-    EXPECT_EQ (panel.infoLabel.getText(), aboutInfoText());
+    EXPECT_EQ (panel.infoLabel.getText(), about::infoText());
 
     for (auto* link : { &panel.titleLink, &panel.creditLink })
         EXPECT_TRUE (link->getTooltip().contains (website) || link->getTooltip().contains (JucePlugin_Manufacturer));
@@ -242,7 +242,7 @@ TEST (AboutPanel, EveryLineFitsItsBoundsAtEveryWindowWidth)
         PanelInWindow shown (width);
         auto& panel = shown.panel();
         ASSERT_TRUE (panel.isVisible());
-        const auto layout = aboutPanelLayout (panel.getWidth(), panel.getHeight());
+        const auto layout = about::panelLayout (panel.getWidth(), panel.getHeight());
 
         // The links draw their one line inside their bounds less a pixel at each side.
         const struct

@@ -7,9 +7,9 @@
 
 namespace
 {
-const EmbeddedImage plate { BinaryData::plate_concrete_jpg, BinaryData::plate_concrete_jpgSize };
+const embeddedImages::EmbeddedImage plate { BinaryData::plate_concrete_jpg, BinaryData::plate_concrete_jpgSize };
 
-juce::Image decodedOnItsOwn (const EmbeddedImage& image)
+juce::Image decodedOnItsOwn (const embeddedImages::EmbeddedImage& image)
 {
     return juce::ImageFileFormat::loadFrom (image.data, (size_t) image.size);
 }
@@ -18,10 +18,11 @@ juce::Image decodedOnItsOwn (const EmbeddedImage& image)
 TEST (ConcurrentImageDecode, LaterGetFromMemoryReturnsTheVeryImagesDecoded)
 {
     juce::ImageCache::releaseUnusedImages();
-    std::vector<EmbeddedImage> images (windowPhotographs().begin(), windowPhotographs().end());
+    std::vector<embeddedImages::EmbeddedImage> images (embeddedImages::windowPhotographs().begin(),
+                                                       embeddedImages::windowPhotographs().end());
     images.push_back (plate);
 
-    const auto decoded = decodeIntoImageCacheConcurrently (images);
+    const auto decoded = embeddedImages::decodeIntoImageCacheConcurrently (images);
 
     ASSERT_EQ (decoded.size(), images.size());
     for (size_t i = 0; i < images.size(); ++i)
@@ -35,10 +36,11 @@ TEST (ConcurrentImageDecode, LaterGetFromMemoryReturnsTheVeryImagesDecoded)
 
 TEST (ConcurrentImageDecode, ImagesAlreadyCachedAreNotDecodedAgain)
 {
-    const auto& knob = windowPhotographs()[0];
+    const auto& knob = embeddedImages::windowPhotographs()[0];
     const auto cached = juce::ImageCache::getFromMemory (knob.data, knob.size);
 
-    const auto decoded = decodeIntoImageCacheConcurrently ({ knob, windowPhotographs()[1] });
+    const auto decoded =
+        embeddedImages::decodeIntoImageCacheConcurrently ({ knob, embeddedImages::windowPhotographs()[1] });
 
     ASSERT_EQ (decoded.size(), 2u);
     EXPECT_EQ (decoded[0], cached);
@@ -48,10 +50,10 @@ TEST (ConcurrentImageDecode, ImagesAlreadyCachedAreNotDecodedAgain)
 TEST (ConcurrentImageDecode, DataThatDoesNotDecodeGivesANullImageInItsPlace)
 {
     static const char notAnImage[] = "neither a PNG nor a JPEG file";
-    const auto& knob = windowPhotographs()[0];
+    const auto& knob = embeddedImages::windowPhotographs()[0];
 
-    const auto decoded =
-        decodeIntoImageCacheConcurrently ({ { notAnImage, (int) sizeof notAnImage }, knob, { notAnImage, 0 } });
+    const auto decoded = embeddedImages::decodeIntoImageCacheConcurrently (
+        { { notAnImage, (int) sizeof notAnImage }, knob, { notAnImage, 0 } });
 
     ASSERT_EQ (decoded.size(), 3u);
     EXPECT_TRUE (decoded[0].isNull());
