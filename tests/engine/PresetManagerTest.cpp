@@ -281,10 +281,16 @@ TEST_F (Presets, AStateTheHostRestoresLeavesNoPresetCurrent)
     EXPECT_EQ (p.presetManager.getCurrentPreset().name, "");
     EXPECT_EQ (p.presetManager.getCurrentPreset().file, juce::File());
 
-    // Until the next save (or load) names one again; a chunk that restores nothing forgets nothing.
+    // Until the next save (or load) names one again; a chunk that restores nothing forgets nothing:
+    // bytes that are no state, or the state of another plug-in.
     ASSERT_TRUE (p.presetManager.savePreset ("Next"));
     const char garbage[] = "not a state";
-    p.setStateInformation (garbage, (int) sizeof (garbage));
-    EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Next");
-    EXPECT_EQ (p.presetManager.getCurrentPreset().file, folder.getChildFile ("Next.tvlpreset"));
+    juce::MemoryBlock otherPlugIns;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OtherPlugIn"), otherPlugIns);
+    for (const auto& restoresNothing : { juce::MemoryBlock (garbage, sizeof (garbage)), otherPlugIns })
+    {
+        p.setStateInformation (restoresNothing.getData(), (int) restoresNothing.getSize());
+        EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Next");
+        EXPECT_EQ (p.presetManager.getCurrentPreset().file, folder.getChildFile ("Next.tvlpreset"));
+    }
 }
