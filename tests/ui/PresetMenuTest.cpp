@@ -95,7 +95,8 @@ protected:
     // Everything a failed load must leave as it was.
     juce::String everything()
     {
-        return processor.apvts.copyState().toXmlString() + "\ncurrent: " + currentName() + "\ncaption: " + caption();
+        return processor.apvts.copyState().toXmlString() + "\ncurrent: " + currentName() + "\ncaption: " + caption()
+            + "\nabout shown: " + (access().aboutPanel().isVisible() ? "yes" : "no");
     }
 
     // Another processor, every parameter away from its default and the modules reversed.
