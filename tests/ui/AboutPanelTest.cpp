@@ -244,7 +244,9 @@ TEST (AboutPanel, EveryLineFitsItsBoundsAtEveryWindowWidth)
         ASSERT_TRUE (panel.isVisible());
         const auto layout = about::panelLayout (panel.getWidth(), panel.getHeight());
 
-        // The links draw their one line inside their bounds less a pixel at each side.
+        // The links draw their one line inside their bounds less a pixel at each side, whole and in
+        // that font: their ink is as wide and as tall as the outline of that line's glyphs.
+        const auto image = test::renderComponent (panel);
         const struct
         {
             const juce::HyperlinkButton& link;
@@ -258,6 +260,18 @@ TEST (AboutPanel, EveryLineFitsItsBoundsAtEveryWindowWidth)
             EXPECT_LE (compat::stringWidth (font, l.link.getButtonText()), (float) area.getWidth());
             EXPECT_LE (font.getHeight(), (float) area.getHeight());
             EXPECT_GE (font.getHeight(), smallestLegibleFontHeight);
+
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (font, l.link.getButtonText(), 0.0f, 0.0f);
+            juce::Path outline;
+            glyphs.createPath (outline);
+            const auto colour = l.link.findColour (juce::HyperlinkButton::textColourId);
+            const auto bounds = l.link.getBounds();
+            const auto ink = test::inkBounds (image, 0, [&] (int x, int y) {
+                return bounds.contains (x, y) && test::colourDistance (image.getPixelAt (x, y), colour) < 40;
+            });
+            EXPECT_NEAR ((float) ink.getWidth(), outline.getBounds().getWidth(), 2.5f);
+            EXPECT_NEAR ((float) ink.getHeight(), outline.getBounds().getHeight(), 2.5f);
         }
 
         // The label sets its lines in its font inside its border, all of them, none squeezed.
