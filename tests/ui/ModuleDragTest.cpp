@@ -5,6 +5,7 @@
 #include "ProcessorHarness.h"
 #include "RenderTestHelpers.h"
 #include "SyntheticMouse.h"
+#include "compat/JuceCompat.h"
 
 // Reordering the modules by dragging a card's grip, driven with synthetic mouse events.
 
@@ -161,4 +162,40 @@ TEST (ModuleDrag, GripShowsItsSlotAndDotsAtEveryScale)
         EXPECT_GE (numberInk.getX(), (int) (2 * g));
         EXPECT_EQ (grip.slotNumber, 3);
     }
+
+    // And that number is "3": at ten times the design size its ink takes the shape of a "3" in the
+    // grip's bold font, which no other digit has.
+    TarvelAudioProcessor processor;
+    TarvelAudioProcessorEditor editor (processor);
+    auto& grip = EditorTestAccess (editor).dragHandle (ModuleId::Delay);
+    grip.setSize (400, 170);
+    const auto image = test::renderComponent (grip);
+    const auto text = allSkins()[0].chipText;
+    const auto numberInk = test::inkBounds (
+        image, 0, [&] (int x, int y) { return test::colourDistance (image.getPixelAt (x, y), text) < 60 && x < 180; });
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (compat::makeFont (90.0f, juce::Font::bold), "3", 0.0f, 0.0f);
+    juce::Path three;
+    glyphs.createPath (three);
+    EXPECT_NEAR ((float) numberInk.getWidth(), three.getBounds().getWidth(), 2.5f);
+    EXPECT_NEAR ((float) numberInk.getHeight(), three.getBounds().getHeight(), 2.5f);
+
+    // Laid over the ink, every pixel clear of the outline's edge is inked exactly when inside it.
+    three.applyTransform (juce::AffineTransform::translation ((float) numberInk.getX() - three.getBounds().getX(),
+                                                              (float) numberInk.getY() - three.getBounds().getY()));
+    juce::Path edge;
+    juce::PathStrokeType (3.0f).createStrokedPath (edge, three);
+    int wrongPixels = 0, checkedPixels = 0;
+    for (int y = numberInk.getY(); y < numberInk.getBottom(); ++y)
+        for (int x = numberInk.getX(); x < numberInk.getRight(); ++x)
+        {
+            const juce::Point<float> centre ((float) x + 0.5f, (float) y + 0.5f);
+            if (edge.contains (centre))
+                continue;
+            ++checkedPixels;
+            const auto inked = test::colourDistance (image.getPixelAt (x, y), text) < 60;
+            wrongPixels += inked != three.contains (centre) ? 1 : 0;
+        }
+    EXPECT_GT (checkedPixels, 1000);
+    EXPECT_EQ (wrongPixels, 0);
 }
