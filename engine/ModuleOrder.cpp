@@ -28,7 +28,7 @@ ModuleOrder unpackModuleOrder (std::uint16_t packed) noexcept
 
     for (int slot = 0; slot < numReorderableModules; ++slot)
     {
-        const auto v = (packed >> (3 * slot)) & 7u;
+        const auto v = (unsigned) (packed >> (3 * slot)) & 7u;
         if (v >= (unsigned) numReorderableModules || seen[v])
             return defaultModuleOrder;
 

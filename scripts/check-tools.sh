@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 build="${TARVEL_TOOLS_BUILD_DIR:-$root/build-tools}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCHMARKS=ON -DTARVEL_BUILD_TOOLS=ON
+    -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCHMARKS=ON -DTARVEL_BUILD_TOOLS=ON -DTARVEL_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --target tarvel_bench tarvel_artwork
 
 bench="$build/bench/tarvel_bench"

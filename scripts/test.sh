@@ -7,11 +7,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 
 build="${TARVEL_BUILD_DIR:-$root/build}"
-config=(-DCMAKE_BUILD_TYPE=Release)
+# A compiler warning in Tarvel's own code fails the build.
+config=(-DTARVEL_WARNINGS_AS_ERRORS=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     shift
     build="$build-asan"
-    config=(-DCMAKE_BUILD_TYPE=Debug -DTARVEL_SANITIZE=ON)
+    config+=(-DCMAKE_BUILD_TYPE=Debug -DTARVEL_SANITIZE=ON)
+else
+    config+=(-DCMAKE_BUILD_TYPE=Release)
 fi
 cmake -S "$root" -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build"

@@ -532,9 +532,11 @@ TEST (Editor, PaintsTheTextureTitleChipsAndDragFeedback)
         const auto title = titleInk (inOrder, slotOf (defaultModuleOrder, m), 1.0f);
         EXPECT_LE (differences (title, titleInk (inOtherOrder, slotOf (reordered, m), 1.0f)), 4);
         for (const auto other : defaultModuleOrder)
+        {
             if (other != m)
                 EXPECT_GT (differences (title, titleInk (inOrder, slotOf (defaultModuleOrder, other), 1.0f)), 20)
                     << moduleKey (other);
+        }
     }
     const auto tape = titleInk (inOrder, layout::tapeMasterCardIndex, 1.0f);
     EXPECT_LE (differences (tape, titleInk (inOtherOrder, layout::tapeMasterCardIndex, 1.0f)), 4);
