@@ -3,6 +3,22 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer watches __tls_get_addr to learn the bounds of each thread-local block a loaded
+// module gets. Its runtime here (GCC 12's) guesses them from a header that glibc laid before such a
+// block up to 2.33; glibc 2.34 and later allocate the block with malloc, so when a block happens to
+// start 16 bytes past a 4 KiB boundary it reads a heap chunk's header as bounds, and the leak check
+// at exit scans that wild range and crashes. Any test that loads the built bundle is exposed: the
+// VST3 wrapper in it sets a thread-local flag on the thread that creates the component. Where the
+// block lies depends on everything allocated before it, so it strikes on some machines and build
+// paths and not on others. The leak check does not need the guess: it takes every block the dynamic
+// linker allocates, thread-local ones included, as reachable and scans it.
+extern "C" __attribute__ ((visibility ("default"))) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace
 {
 // A build that logs JUCE's assertions (the sanitizer build) sends them here. One that fires fails
