@@ -534,8 +534,10 @@ TEST (Editor, PaintsTheTextureTitleChipsAndDragFeedback)
         for (const auto other : defaultModuleOrder)
         {
             if (other != m)
+            {
                 EXPECT_GT (differences (title, titleInk (inOrder, slotOf (defaultModuleOrder, other), 1.0f)), 20)
                     << moduleKey (other);
+            }
         }
     }
     const auto tape = titleInk (inOrder, layout::tapeMasterCardIndex, 1.0f);
