@@ -66,7 +66,8 @@ void pinThisModule()
 
 void installXErrorFilter()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    // A VST3 host may build the first view on its own thread, holding the message manager's lock.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     // Already watching the open connection.
     if (frameworkDisplay.load() != nullptr)
@@ -79,11 +80,14 @@ void installXErrorFilter()
     new ForgetDisplayAtShutdown();
     frameworkDisplay = display;
 
-    [[maybe_unused]] static const bool installed = [] {
-        pinThisModule();
-        previousHandler = juce::X11Symbols::getInstance()->xSetErrorHandler (filterXError);
-        return true;
-    }();
+    [[maybe_unused]] static const bool pinned = (pinThisModule(), true);
+
+    // A new connection may come with a new Xlib: when the framework shuts down it unloads the one
+    // it loaded, and the handler with it, unless the host holds that Xlib too. So the filter goes
+    // on top again whenever it is not there, and never passes errors on to itself.
+    const auto top = juce::X11Symbols::getInstance()->xSetErrorHandler (filterXError);
+    if (top != filterXError)
+        previousHandler = top;
 }
 #else
 void installXErrorFilter() {}

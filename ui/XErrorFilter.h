@@ -8,8 +8,9 @@
 // host's handler ends the process. Those errors are dropped here (logged in Debug builds); errors
 // on every other connection go on to the handler that was installed before.
 //
-// Call it on the message thread before a window opens; the editor does as it is made. The handler
-// is installed once per process and never removed, since the host or another plug-in may have
-// chained to it; so that its code stays mapped, the module is pinned in memory until the process
-// ends.
+// Call it on the message thread, or holding the message manager's lock, before a window opens;
+// the editor does as it is made. The handler is never removed, since the host or another plug-in
+// may have chained to it; so that its code stays mapped, the module is pinned in memory until the
+// process ends. It is put on top again for each new connection of the framework's, in case the
+// framework restarted with a fresh Xlib.
 void installXErrorFilter();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "HostXErrorHandler.h"
 #include "PluginEditor.h"
 #include "WindowTestHelpers.h"
@@ -68,4 +71,29 @@ TEST (XErrorFilter, OnlyErrorsOnOtherConnectionsReachTheHostsHandlerWhileTheWind
         SCOPED_TRACE ("window closed");
         expectOnlyTheOtherConnectionsErrorToReachTheHost();
     }
+}
+
+// A VST3 host may build the plug-in's first view on a thread of its own, holding the message
+// manager's lock, before the framework's message thread has moved there.
+TEST (XErrorFilter, IsInPlaceForAWindowBuiltOnTheHostsThreadUnderTheMessageManagersLock)
+{
+    if (! test::hasDisplay())
+        GTEST_SKIP() << "no X display";
+
+    TarvelAudioProcessor processor;
+    std::unique_ptr<TarvelAudioProcessorEditor> editor;
+    std::atomic<bool> built { false };
+    std::thread host ([&] {
+        const juce::MessageManagerLock lock;
+        editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
+        built = true;
+    });
+    while (! built)
+        test::pump();
+    host.join();
+
+    queryDestroyedWindow (test::frameworkDisplay());
+    for (const auto& error : test::takeHostXErrors())
+        ADD_FAILURE() << "from the framework's connection: " << test::describe (error);
+    editor.reset();
 }
