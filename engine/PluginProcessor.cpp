@@ -5,6 +5,9 @@
 namespace
 {
 const juce::Identifier moduleOrderProperty { moduleOrderPropertyId };
+// The parameter state's type, and the root tag of its XML. Known here, so that a restore on the
+// host's thread does not read the live tree outside the parameter state's lock.
+const juce::Identifier stateType { "PARAMETERS" };
 
 // A parameter the loaded tree has no child for keeps its current value. Left alone, the parameter
 // state would append an empty child for it and reset the parameter to its default; so the child
@@ -23,13 +26,22 @@ void addChildrenForMissingParameters (juce::ValueTree& tree, juce::AudioProcesso
         tree.appendChild (child, nullptr);
     }
 }
+
+// Reads the order a state tree carries and writes it back in its normalised text form.
+ModuleOrder normaliseModuleOrder (juce::ValueTree& tree)
+{
+    const auto order = moduleOrderFromString (
+        tree.getProperty (moduleOrderProperty, moduleOrderToString (defaultModuleOrder)).toString());
+    tree.setProperty (moduleOrderProperty, moduleOrderToString (order), nullptr);
+    return order;
+}
 } // namespace
 
 TarvelAudioProcessor::TarvelAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "PARAMETERS", Params::createParameterLayout()),
+      apvts (*this, nullptr, stateType, Params::createParameterLayout()),
       presetManager (apvts, hostStateRestores)
 {
     syncModuleOrderFromState();
@@ -259,16 +271,20 @@ void TarvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
 bool TarvelAudioProcessor::restoreState (const juce::XmlElement& xml)
 {
-    if (! xml.getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
+    if (! xml.getTagName().equalsIgnoreCase (stateType.toString()))
         return false;
 
     // Under the state's own type, so a tag in other letter case is not saved back that way.
-    juce::ValueTree tree (apvts.state.getType());
+    juce::ValueTree tree (stateType);
     tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
     Params::migrateLegacyState (tree);
     addChildrenForMissingParameters (tree, apvts);
+    // The order is settled in the tree before it goes live, so that a restore writes the live state
+    // only under the parameter state's lock: a host may restore on a thread of its own while a
+    // preset is saved.
+    const auto order = normaliseModuleOrder (tree);
     apvts.replaceState (tree);
-    syncModuleOrderFromState();
+    packedModuleOrder.store (packModuleOrder (order), std::memory_order_release);
     return true;
 }
 
@@ -279,6 +295,17 @@ bool TarvelAudioProcessor::loadPresetFile (const juce::File& file)
 
     const auto xml = juce::parseXML (file);
     return xml != nullptr && restoreState (*xml);
+}
+
+bool TarvelAudioProcessor::loadPreset (const PresetFile& preset)
+{
+    // Before the load: a restore that came in between is counted after this.
+    const auto restoresBefore = hostStateRestores.load();
+    if (! loadPresetFile (preset.file))
+        return false;
+
+    presetManager.setCurrentPreset (preset, restoresBefore);
+    return true;
 }
 
 ModuleOrder TarvelAudioProcessor::getModuleOrder() const noexcept
@@ -295,11 +322,7 @@ void TarvelAudioProcessor::setModuleOrder (const ModuleOrder& order)
 
 void TarvelAudioProcessor::syncModuleOrderFromState()
 {
-    const auto text =
-        apvts.state.getProperty (moduleOrderProperty, moduleOrderToString (defaultModuleOrder)).toString();
-    const auto order = moduleOrderFromString (text);
-    packedModuleOrder.store (packModuleOrder (order), std::memory_order_release);
-    apvts.state.setProperty (moduleOrderProperty, moduleOrderToString (order), nullptr);
+    packedModuleOrder.store (packModuleOrder (normaliseModuleOrder (apvts.state)), std::memory_order_release);
 }
 
 // The VST3 client's entry point for new instances.

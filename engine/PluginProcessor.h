@@ -55,6 +55,9 @@ public:
     bool restoreState (const juce::XmlElement& xml);
     // Loads a preset file through restoreState; false for a missing, unreadable or foreign file.
     bool loadPresetFile (const juce::File& file);
+    // Loads the preset's file and makes it the current preset, unless the host restored a state
+    // meanwhile. False, with nothing changed, when the file does not load.
+    bool loadPreset (const PresetFile& preset);
 
     // How many states the host has restored (undo, a project snapshot, an A/B compare). An open
     // editor compares it on its timer to follow a restore it did not make itself.

@@ -48,6 +48,8 @@ bool PresetManager::savePreset (const juce::String& name, const juce::File& file
 
     folder.createDirectory();
 
+    // Before the copy: a restore that the copy may have missed is counted after this.
+    const auto restoresBefore = hostStateRestores.load();
     const auto state = apvts.copyState();
     if (! state.isValid())
         return false;
@@ -56,7 +58,7 @@ bool PresetManager::savePreset (const juce::String& name, const juce::File& file
     if (xml == nullptr || ! xml->writeTo (file))
         return false;
 
-    setCurrentPreset ({ trimmed, file });
+    setCurrentPreset ({ trimmed, file }, restoresBefore);
     return true;
 }
 
@@ -65,8 +67,13 @@ PresetFile PresetManager::getCurrentPreset() const
     return hostStateRestoresWhenSet == hostStateRestores.load() ? current : PresetFile {};
 }
 
-void PresetManager::setCurrentPreset (PresetFile preset)
+void PresetManager::setCurrentPreset (PresetFile preset, unsigned hostStateRestoresBefore)
 {
     current = std::move (preset);
-    hostStateRestoresWhenSet = hostStateRestores.load();
+    hostStateRestoresWhenSet = hostStateRestoresBefore;
+}
+
+void PresetManager::forgetCurrentPreset()
+{
+    current = {};
 }

@@ -10,6 +10,9 @@ struct PresetFile
 {
     juce::String name;
     juce::File file;
+
+    bool operator== (const PresetFile& other) const { return name == other.name && file == other.file; }
+    bool operator!= (const PresetFile& other) const { return ! operator== (other); }
 };
 
 // Preset files: where they live, how a name becomes a file, saving the current state as one, and
@@ -40,15 +43,19 @@ public:
     // The same into a given file of the preset folder, whatever name the file has.
     bool savePreset (const juce::String& name, const juce::File& file);
 
-    // The preset the state came from: set by a save or by the editor's load, and forgotten when
-    // the host restores a state. An empty name and no file when none is.
+    // The preset the state came from: set by a save or a load, and forgotten when the host
+    // restores a state. An empty name and no file when none is.
     PresetFile getCurrentPreset() const;
-    void setCurrentPreset (PresetFile preset);
+    // Makes `preset` current. `hostStateRestoresBefore` is the count of host restores read before
+    // the state the preset stands for was taken or loaded: a restore counted since may have come
+    // in between, and then no preset is current.
+    void setCurrentPreset (PresetFile preset, unsigned hostStateRestoresBefore);
+    void forgetCurrentPreset();
 
 private:
     juce::AudioProcessorValueTreeState& apvts;
     const std::atomic<unsigned>& hostStateRestores;
     PresetFile current;
-    // The current preset stands only while the host has restored no state since it was set.
+    // The current preset stands only while the host has restored no state since this count.
     unsigned hostStateRestoresWhenSet = 0;
 };

@@ -269,6 +269,7 @@ TarvelAudioProcessorEditor::~TarvelAudioProcessorEditor()
     // with a look-and-feel that goes with this window.
     if (presetMenuOpen)
         juce::PopupMenu::dismissAllActiveMenus();
+    closeBoxes();
     setLookAndFeel (nullptr);
 }
 

@@ -143,6 +143,12 @@ private:
     void openPresetFolder();
     void onResetAllClicked();
 
+    // Shows one of the preset boxes and keeps it, so that the window can close it: a box has no
+    // parent, and would otherwise outlive the window, modal for the whole process.
+    void showBox (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult);
+    // Closes every box still open, as if cancelled.
+    void closeBoxes();
+
     template <typename Handler>
     std::function<void (int)> whileOpen (Handler handler)
     {
@@ -224,6 +230,8 @@ private:
 
     // From the preset menu's opening until its result arrives.
     bool presetMenuOpen = false;
+    // The boxes shown; each deletes itself when dismissed.
+    std::vector<juce::Component::SafePointer<juce::AlertWindow>> openBoxes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelAudioProcessorEditor)
 };

@@ -5,6 +5,8 @@
 
 #include "PluginEditor.h"
 
+#include <algorithm>
+
 #include "ParameterAccess.h"
 #include "PresetDialogs.h"
 
@@ -48,9 +50,10 @@ void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList&
     switch (id)
     {
         case presetMenuId::save:
-            // Into the file of the preset that was current when the menu opened; one that has gone
-            // since is saved as a new one of that name would be.
-            if (current.name.isEmpty())
+            // Into the file of the preset that was current when the menu opened, if it still is: a
+            // state the host restored meanwhile is not that preset's. One whose file has gone since
+            // is saved as a new one of that name would be.
+            if (current.name.isEmpty() || audioProcessor.presetManager.getCurrentPreset() != current)
                 showSaveDialog();
             else if (current.file.existsAsFile())
                 writePreset (current.name, current.file);
@@ -67,10 +70,9 @@ void TarvelAudioProcessorEditor::handleMainMenuResult (int id, const PresetList&
 
 void TarvelAudioProcessorEditor::loadPreset (const ListedPreset& preset)
 {
-    if (! audioProcessor.loadPresetFile (preset.file))
+    if (! audioProcessor.loadPreset (preset))
         return;
 
-    audioProcessor.presetManager.setCurrentPreset (preset);
     updatePresetButtonText();
     // The cards take the loaded order.
     resized();
@@ -83,11 +85,11 @@ void TarvelAudioProcessorEditor::confirmDeletePreset()
     if (current.name.isEmpty())
         return;
 
-    presetDialogs::showModal (presetDialogs::makeConfirmationBox (
-                                  "Delete preset", presetDialogs::deleteConfirmationMessage (current.name), "Delete"),
-                              whileOpen ([file = current.file] (TarvelAudioProcessorEditor& editor, int result) {
-                                  editor.handleDeleteConfirmed (result, file);
-                              }));
+    showBox (presetDialogs::makeConfirmationBox ("Delete preset",
+                                                 presetDialogs::deleteConfirmationMessage (current.name), "Delete"),
+             whileOpen ([file = current.file] (TarvelAudioProcessorEditor& editor, int result) {
+                 editor.handleDeleteConfirmed (result, file);
+             }));
 }
 
 void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::File& file)
@@ -97,7 +99,7 @@ void TarvelAudioProcessorEditor::handleDeleteConfirmed (int result, const juce::
 
     auto& presets = audioProcessor.presetManager;
     if (presets.getCurrentPreset().file == file)
-        presets.setCurrentPreset ({});
+        presets.forgetCurrentPreset();
     updatePresetButtonText();
 }
 
@@ -106,11 +108,10 @@ void TarvelAudioProcessorEditor::showSaveDialog()
     auto dialog = presetDialogs::makeSaveDialog (audioProcessor.presetManager.getCurrentPreset().name);
     // The framework deletes the window after the handler has run.
     juce::Component::SafePointer<juce::AlertWindow> window (dialog.get());
-    presetDialogs::showModal (std::move (dialog), whileOpen ([window] (TarvelAudioProcessorEditor& editor, int result) {
-                                  if (window != nullptr)
-                                      editor.handleSaveDialogResult (result,
-                                                                     window->getTextEditorContents ("presetName"));
-                              }));
+    showBox (std::move (dialog), whileOpen ([window] (TarvelAudioProcessorEditor& editor, int result) {
+                 if (window != nullptr)
+                     editor.handleSaveDialogResult (result, window->getTextEditorContents ("presetName"));
+             }));
 }
 
 void TarvelAudioProcessorEditor::handleSaveDialogResult (int result, const juce::String& typedName)
@@ -129,15 +130,14 @@ void TarvelAudioProcessorEditor::savePresetAs (const juce::String& name)
     // Two names can clean to one file name ("Bass #1" and "Bass 1").
     if (presetMenu::saveReplacesAnotherPreset (listed, target, trimmed, presets.getCurrentPreset().file))
     {
-        presetDialogs::showModal (
-            presetDialogs::makeConfirmationBox (
-                "Replace preset",
-                presetDialogs::replaceConfirmationMessage (trimmed, presetMenu::listedNameOf (listed, target)),
-                "Replace"),
-            whileOpen ([trimmed, target] (TarvelAudioProcessorEditor& editor, int result) {
-                if (result == 1)
-                    editor.writePreset (trimmed, target);
-            }));
+        showBox (presetDialogs::makeConfirmationBox (
+                     "Replace preset",
+                     presetDialogs::replaceConfirmationMessage (trimmed, presetMenu::listedNameOf (listed, target)),
+                     "Replace"),
+                 whileOpen ([trimmed, target] (TarvelAudioProcessorEditor& editor, int result) {
+                     if (result == 1)
+                         editor.writePreset (trimmed, target);
+                 }));
         return;
     }
     writePreset (trimmed, target);
@@ -146,8 +146,25 @@ void TarvelAudioProcessorEditor::savePresetAs (const juce::String& name)
 void TarvelAudioProcessorEditor::writePreset (const juce::String& trimmedName, const juce::File& file)
 {
     if (presetMenu::isNamelessPresetFile (file) || ! audioProcessor.presetManager.savePreset (trimmedName, file))
-        presetDialogs::showSaveFailure (presetDialogs::saveFailureMessage (trimmedName, file));
+        showBox (presetDialogs::makeSaveFailureBox (presetDialogs::saveFailureMessage (trimmedName, file)),
+                 [] (int) {});
     updatePresetButtonText();
+}
+
+void TarvelAudioProcessorEditor::showBox (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
+{
+    // Boxes dismissed since have deleted themselves.
+    openBoxes.erase (std::remove_if (openBoxes.begin(), openBoxes.end(), [] (const auto& b) { return b == nullptr; }),
+                     openBoxes.end());
+    openBoxes.emplace_back (presetDialogs::showModal (std::move (box), std::move (onResult)));
+}
+
+void TarvelAudioProcessorEditor::closeBoxes()
+{
+    // The framework sends a deleted box's result (0, as Cancel gives) later, when whileOpen drops it.
+    for (auto& box : openBoxes)
+        delete box.getComponent();
+    openBoxes.clear();
 }
 
 void TarvelAudioProcessorEditor::openPresetFolder()
@@ -167,7 +184,7 @@ void TarvelAudioProcessorEditor::onResetAllClicked()
     }
     audioProcessor.setModuleOrder (defaultModuleOrder);
 
-    audioProcessor.presetManager.setCurrentPreset ({});
+    audioProcessor.presetManager.forgetCurrentPreset();
     updatePresetButtonText();
     updateChopperSpeedControl (true);
     wasLinked = false;

@@ -31,19 +31,18 @@ std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name)
     return dialog;
 }
 
-void showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
+std::unique_ptr<juce::AlertWindow> makeSaveFailureBox (const juce::String& message)
 {
-    box.release()->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onResult)), true);
+    auto box = std::make_unique<juce::AlertWindow> ("Save preset", message, juce::MessageBoxIconType::WarningIcon);
+    box->addButton ("OK", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    return box;
 }
 
-void showSaveFailure (const juce::String& message)
+juce::AlertWindow* showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                      .withTitle ("Save preset")
-                                      .withMessage (message)
-                                      .withButton ("OK"),
-                                  [] (int) {});
+    auto* shown = box.release();
+    shown->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onResult)), true);
+    return shown;
 }
 
 juce::String deleteConfirmationMessage (const juce::String& name)

@@ -18,12 +18,13 @@ std::unique_ptr<juce::AlertWindow> makeConfirmationBox (const juce::String& titl
 // Return key) and "Cancel" (result 0, the Escape key). Only the field takes the keyboard focus.
 std::unique_ptr<juce::AlertWindow> makeSaveDialog (const juce::String& name);
 
-// Shows a box made above as a modal window, deleted when it is dismissed; `onResult` gets the
-// result of the chosen button.
-void showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult);
+// A warning titled "Save preset" with a single "OK" button (result 0, the Return and Escape
+// keys), for a save that failed.
+std::unique_ptr<juce::AlertWindow> makeSaveFailureBox (const juce::String& message);
 
-// A warning with a single "OK" button, for a save that failed.
-void showSaveFailure (const juce::String& message);
+// Shows a box made above as a modal window, deleted when it is dismissed; `onResult` gets the
+// result of the chosen button. Returns the box, which lives until it is dismissed or deleted.
+juce::AlertWindow* showModal (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult);
 
 juce::String deleteConfirmationMessage (const juce::String& name);
 

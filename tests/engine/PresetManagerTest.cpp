@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -292,5 +293,60 @@ TEST_F (Presets, AStateTheHostRestoresLeavesNoPresetCurrent)
         p.setStateInformation (restoresNothing.getData(), (int) restoresNothing.getSize());
         EXPECT_EQ (p.presetManager.getCurrentPreset().name, "Next");
         EXPECT_EQ (p.presetManager.getCurrentPreset().file, folder.getChildFile ("Next.tvlpreset"));
+    }
+}
+
+namespace
+{
+// A parameter's value as a preset file holds it.
+double savedValue (const juce::File& file, const char* id)
+{
+    const auto xml = juce::parseXML (file);
+    const auto* param = xml != nullptr ? xml->getChildByAttribute ("id", id) : nullptr;
+    return param != nullptr ? param->getDoubleAttribute ("value") : -1.0;
+}
+} // namespace
+
+// The host restores a state on a thread of its own while the window saves or loads a preset;
+// whichever lands last, a preset left current holds the state as it is.
+TEST_F (Presets, ARestoreRacingASaveOrALoadNeverLeavesAPresetCurrentOverAnotherState)
+{
+    TarvelAudioProcessor p;
+    auto* masterMix = p.apvts.getParameter ("masterMix");
+    masterMix->setValueNotifyingHost (0.75f);
+    ASSERT_TRUE (p.presetManager.savePreset ("Loaded"));
+    const PresetFile loaded { "Loaded", folder.getChildFile ("Loaded.tvlpreset") };
+
+    TarvelAudioProcessor other;
+    other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+    const auto hostsState = test::savedState (other);
+
+    for (int round = 0; round < 150; ++round)
+    {
+        for (const bool load : { false, true })
+        {
+            SCOPED_TRACE (juce::String (load ? "load" : "save") + " in round " + juce::String (round));
+            masterMix->setValueNotifyingHost (0.75f);
+            p.presetManager.forgetCurrentPreset();
+
+            std::atomic<bool> go { false };
+            std::thread host ([&] {
+                while (! go)
+                    std::this_thread::yield();
+                p.setStateInformation (hostsState.getData(), (int) hostsState.getSize());
+            });
+            go = true;
+            if (load)
+                ASSERT_TRUE (p.loadPreset (loaded));
+            else
+                ASSERT_TRUE (p.presetManager.savePreset ("Saved"));
+            host.join();
+
+            const auto current = p.presetManager.getCurrentPreset();
+            if (current.name.isNotEmpty())
+            {
+                ASSERT_FLOAT_EQ ((float) savedValue (current.file, "masterMix"), test::rawValue (p.apvts, "masterMix"));
+            }
+        }
     }
 }

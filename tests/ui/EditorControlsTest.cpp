@@ -265,7 +265,7 @@ TEST (EditorControls, ClosingTheWindowMidDragClosesEveryGesture)
 TEST (EditorControls, AHostRestoreWhileOpenRelaysTheCardsAndForgetsThePreset)
 {
     TarvelAudioProcessor processor;
-    processor.presetManager.setCurrentPreset ({ "Warehouse", {} });
+    processor.presetManager.setCurrentPreset ({ "Warehouse", {} }, processor.getHostStateRestoreCount());
     TarvelAudioProcessorEditor editor (processor);
     EditorTestAccess access (editor);
     access.tick();
@@ -285,7 +285,7 @@ TEST (EditorControls, AHostRestoreWhileOpenRelaysTheCardsAndForgetsThePreset)
     EXPECT_EQ (access.knob (Editor::lowKnob).label.getY(), 242); // and EQ's in the bottom row
 
     // A chunk that restores nothing changes nothing.
-    processor.presetManager.setCurrentPreset ({ "Kept", {} });
+    processor.presetManager.setCurrentPreset ({ "Kept", {} }, processor.getHostStateRestoreCount());
     const char garbage[] = "not a state";
     processor.setStateInformation (garbage, (int) sizeof (garbage));
     access.tick();

@@ -171,20 +171,56 @@ TEST_F (PresetWindow, DeleteRemovesTheFileThePresetWasLoadedFrom)
     EXPECT_EQ (currentName(), "");
 }
 
-TEST_F (PresetWindow, ADeleteChosenAfterTheWindowClosedDoesNothing)
+// The host closes the window (or deletes it when another track is chosen) while one of its boxes
+// is open: the box goes with it, as if cancelled, and leaves nothing modal behind.
+TEST_F (PresetWindow, ABoxOpenWhenTheWindowClosesGoesWithIt)
 {
-    ASSERT_TRUE (processor.presetManager.savePreset ("Kept"));
-    load ("Kept");
-    choose (presetMenuId::deleteCurrent);
-    auto& box = openBox ("Delete preset");
+    struct Case
+    {
+        const char* box;
+        std::function<void()> open;
+    };
+    const Case cases[] {
+        { "the save dialog, a name typed",
+          [this] {
+              choose (presetMenuId::saveAs);
+              type (openBox ("Save preset"), "Typed");
+          } },
+        { "the delete confirmation", [this] { choose (presetMenuId::deleteCurrent); } },
+        { "a failed save's report",
+          [this] {
+              choose (presetMenuId::saveAs);
+              auto& dialog = openBox ("Save preset");
+              type (dialog, " ");
+              test::clickThroughPeer (*test::buttonOf (dialog, "Save"));
+              EXPECT_EQ (test::buttonTextsOf (openBox ("Save preset")), "OK");
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.box);
+        ASSERT_TRUE (processor.presetManager.savePreset ("Kept"));
+        load ("Kept");
+        const auto bytes = fileOf ("Kept").loadFileAsString();
+        const auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, true).size();
 
-    editor.reset();
-    pump();
-    test::clickThroughPeer (*test::buttonOf (box, "Delete"));
+        c.open();
+        ASSERT_NE (test::topAlertWindow(), nullptr);
+        editor.reset();
+        pump();
 
-    EXPECT_EQ (test::topAlertWindow(), nullptr);
-    EXPECT_TRUE (fileOf ("Kept").existsAsFile());
-    EXPECT_EQ (currentName(), "Kept");
+        EXPECT_EQ (test::topAlertWindow(), nullptr);
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), files);
+        EXPECT_EQ (fileOf ("Kept").loadFileAsString(), bytes);
+        EXPECT_EQ (currentName(), "Kept");
+
+        // A window opened again takes clicks.
+        openWindow();
+        test::clickThroughPeer (access().resetFlow());
+        EXPECT_EQ (caption(), "(no preset)");
+    }
 }
 
 TEST_F (PresetWindow, TheSaveDialogSavesOnReturnAndNotOnEscape)
@@ -220,7 +256,7 @@ TEST_F (PresetWindow, TheSaveDialogSavesOnReturnAndNotOnEscape)
     EXPECT_EQ (caption(), "Fresh");
 
     // Save with no current preset asks for a name, in an empty field.
-    processor.presetManager.setCurrentPreset ({});
+    processor.presetManager.forgetCurrentPreset();
     choose (presetMenuId::save);
     EXPECT_EQ (openBox ("Save preset").getTextEditorContents ("presetName"), "");
     test::clickThroughPeer (*test::buttonOf (openBox ("Save preset"), "Cancel"));
@@ -306,7 +342,7 @@ TEST_F (PresetWindow, SavingOverAnotherPresetsFileAsksFirst)
 {
     setMasterMix (0.1f);
     ASSERT_TRUE (processor.presetManager.savePreset ("Bass 1"));
-    processor.presetManager.setCurrentPreset ({});
+    processor.presetManager.forgetCurrentPreset();
     setMasterMix (0.9f);
 
     for (const auto* answer : { "Cancel", "Replace" })
@@ -467,7 +503,7 @@ TEST_F (PresetWindow, TheButtonOpensTheMenuInThePlugInsColoursAndItsItemsWork)
 TEST_F (PresetWindow, AMenuOpenWhenTheWindowClosesGoesWithIt)
 {
     ASSERT_TRUE (processor.presetManager.savePreset ("Open"));
-    processor.presetManager.setCurrentPreset ({});
+    processor.presetManager.forgetCurrentPreset();
     access().presetButton().onClick();
     auto* menu = openMenuWindow();
     ASSERT_NE (menu, nullptr);
