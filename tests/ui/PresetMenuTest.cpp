@@ -349,56 +349,6 @@ TEST_F (PresetEditor, SaveWritesThePresetCurrentWhenTheMenuOpenedWithoutAsking)
     test::expectSameParameterValues (reloaded, processor);
 }
 
-// The state is no longer the preset's that was current when the menu opened: Save asks for a name
-// rather than write another state into that preset's file.
-TEST_F (PresetEditor, SaveFromAMenuOpenedBeforeThePresetStoppedBeingCurrentAsksForAName)
-{
-    struct Case
-    {
-        const char* change;
-        std::function<void (TarvelAudioProcessor&)> make;
-        const char* currentAfter;
-    };
-    const Case cases[] {
-        { "the host restored another state",
-          [] (TarvelAudioProcessor& p) {
-              TarvelAudioProcessor other;
-              other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
-              const auto chunk = test::savedState (other);
-              p.setStateInformation (chunk.getData(), (int) chunk.getSize());
-          },
-          "" },
-        { "another preset was saved",
-          [] (TarvelAudioProcessor& p) {
-              p.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
-              ASSERT_TRUE (p.presetManager.savePreset ("Other"));
-          },
-          "Other" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.change);
-        editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
-        processor.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.75f);
-        ASSERT_TRUE (processor.presetManager.savePreset ("Mine"));
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE (folder.getChildFile ("Mine.tvlpreset").loadFileAsData (bytes));
-        const auto handler = access().mainMenuHandler();
-
-        c.make (processor);
-        handler (presetMenuId::save);
-
-        juce::MemoryBlock after;
-        EXPECT_TRUE (folder.getChildFile ("Mine.tvlpreset").loadFileAsData (after));
-        EXPECT_EQ (after, bytes);
-        EXPECT_EQ (currentName(), c.currentAfter);
-        auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-        ASSERT_NE (box, nullptr);
-        EXPECT_EQ (box->getName(), "Save preset");
-        EXPECT_EQ (box->getTextEditorContents ("presetName"), c.currentAfter);
-    }
-}
-
 TEST_F (PresetEditor, SaveWritesTheFileThePresetCameFromAndTheMenuTicksThatFile)
 {
     struct Case

@@ -426,6 +426,53 @@ TEST_F (PresetWindow, AfterAHostRestoreWithTheWindowClosedSaveAsksForAName)
     EXPECT_EQ (fileOf ("Warehouse").loadFileAsString(), bytes);
 }
 
+// A menu opened while a preset was current, whose Save arrives after the state stopped being that
+// preset's: Save asks for a name rather than write another state into that preset's file.
+TEST_F (PresetWindow, SaveFromAMenuOpenedBeforeThePresetStoppedBeingCurrentAsksForAName)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        const char* currentAfter;
+    };
+    const Case cases[] {
+        { "the host restored another state",
+          [this] {
+              TarvelAudioProcessor other;
+              other.apvts.getParameter ("masterMix")->setValueNotifyingHost (0.25f);
+              const auto chunk = test::savedState (other);
+              processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+          },
+          "" },
+        { "another preset was saved",
+          [this] {
+              setMasterMix (0.25f);
+              ASSERT_TRUE (processor.presetManager.savePreset ("Other"));
+          },
+          "Other" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.change);
+        setMasterMix (0.75f);
+        ASSERT_TRUE (processor.presetManager.savePreset ("Mine"));
+        const auto bytes = fileOf ("Mine").loadFileAsString();
+        const auto handler = access().mainMenuHandler();
+
+        c.make();
+        handler (presetMenuId::save);
+        pump();
+
+        auto& dialog = openBox ("Save preset");
+        EXPECT_EQ (dialog.getTextEditorContents ("presetName"), c.currentAfter);
+        test::pressKeyThroughPeer (dialog, escape);
+        EXPECT_EQ (test::topAlertWindow(), nullptr);
+        EXPECT_EQ (fileOf ("Mine").loadFileAsString(), bytes);
+        EXPECT_EQ (currentName(), c.currentAfter);
+    }
+}
+
 namespace
 {
 // The open menu's window, or null.
