@@ -1,7 +1,7 @@
 // The preset menu and what its items lead to: loading, saving into the preset's own file or
 // under a new name (asking before another preset's file is replaced), deleting, opening the
 // folder, and RESET ALL. Menu and dialog results arrive later and do nothing once the window is
-// gone.
+// gone; a box still open goes with the window.
 
 #include "PluginEditor.h"
 
