@@ -161,7 +161,8 @@ void TarvelAudioProcessorEditor::showBox (std::unique_ptr<juce::AlertWindow> box
 
 void TarvelAudioProcessorEditor::closeBoxes()
 {
-    // The framework sends a deleted box's result (0, as Cancel gives) later, when whileOpen drops it.
+    // The framework still sends each deleted box's result later: 0, as Cancel gives, or the result of a
+    // button pressed just before. whileOpen drops it, the window being gone.
     for (auto& box : openBoxes)
         delete box.getComponent();
     openBoxes.clear();

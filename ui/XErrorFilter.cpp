@@ -48,18 +48,19 @@ int filterXError (::Display* display, XErrorEvent* event)
         return 0;
     }
 
-    // Null only for an error on another thread while the handler is being installed.
+    // Xlib hands back its default handler when none was set, so this is null only in the instant
+    // between putting the filter on the chain and storing what it replaced.
     if (auto previous = previousHandler.load())
         return previous (display, event);
     return 0;
 }
 
-// Keeps this module mapped until the process ends, even if the host unloads it: a handler chained
-// above this one may call it at any time. A module that is the program itself needs no pinning.
-void pinThisModule()
+// Keeps the module that holds the code at this address mapped until the process ends. A module
+// that is the program itself, or that was never opened with dlopen, stays anyway.
+void pinModuleOf (const void* address)
 {
     Dl_info info {};
-    if (dladdr (reinterpret_cast<void*> (&filterXError), &info) != 0 && info.dli_fname != nullptr)
+    if (dladdr (address, &info) != 0 && info.dli_fname != nullptr)
         dlopen (info.dli_fname, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
 }
 } // namespace
@@ -80,14 +81,19 @@ void installXErrorFilter()
     new ForgetDisplayAtShutdown();
     frameworkDisplay = display;
 
-    [[maybe_unused]] static const bool pinned = (pinThisModule(), true);
-
-    // A new connection may come with a new Xlib: when the framework shuts down it unloads the one
-    // it loaded, and the handler with it, unless the host holds that Xlib too. So the filter goes
-    // on top again whenever it is not there, and never passes errors on to itself.
-    const auto top = juce::X11Symbols::getInstance()->xSetErrorHandler (filterXError);
-    if (top != filterXError)
-        previousHandler = top;
+    // Once per process. What is put above the filter later may pass errors on to it, so it never
+    // goes on top again, nor takes a handler above it as the one beneath. Both modules stay until
+    // the process ends: this one because those above may call the filter at any time, and the
+    // framework's Xlib because the framework unloads it at shutdown, and with it the chain of
+    // handlers, unless the host or another library holds it too. So a restarted framework finds
+    // the same Xlib with the chain as it was.
+    [[maybe_unused]] static const bool installed = [] {
+        const auto setErrorHandler = juce::X11Symbols::getInstance()->xSetErrorHandler;
+        pinModuleOf (reinterpret_cast<const void*> (&filterXError));
+        pinModuleOf (reinterpret_cast<const void*> (setErrorHandler));
+        previousHandler = setErrorHandler (filterXError);
+        return true;
+    }();
 }
 #else
 void installXErrorFilter() {}

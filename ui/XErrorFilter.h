@@ -9,8 +9,9 @@
 // on every other connection go on to the handler that was installed before.
 //
 // Call it on the message thread, or holding the message manager's lock, before a window opens;
-// the editor does as it is made. The handler is never removed, since the host or another plug-in
-// may have chained to it; so that its code stays mapped, the module is pinned in memory until the
-// process ends. It is put on top again for each new connection of the framework's, in case the
-// framework restarted with a fresh Xlib.
+// the editor does as it is made. The filter goes on the chain of handlers once per process, above
+// whatever was on top then, and is never removed or moved, since the host or another plug-in may
+// have chained to it. The module and the Xlib it is installed in stay loaded until the process
+// ends, so it keeps its place when the framework shuts down and starts again; each connection the
+// framework opens is watched afresh.
 void installXErrorFilter();

@@ -3,6 +3,7 @@
 
 #include "FrameworkXlib.h"
 
+#include <atomic>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <mutex>
 
@@ -18,6 +19,25 @@ int recordXError (::Display* display, XErrorEvent* event)
     const std::lock_guard<std::mutex> lock (recordLock);
     record.push_back ({ display, event->error_code == BadWindow && event->request_code == X_QueryTree });
     return 0;
+}
+
+std::atomic<XErrorHandler> forwardedTo { nullptr };
+std::atomic<int> forwardingLoops { 0 };
+thread_local bool forwarding = false;
+
+int forwardXError (::Display* display, XErrorEvent* event)
+{
+    if (forwarding)
+    {
+        ++forwardingLoops;
+        return 0;
+    }
+    auto result = 0;
+    forwarding = true;
+    if (auto next = forwardedTo.load())
+        result = next (display, event);
+    forwarding = false;
+    return result;
 }
 
 juce::X11Symbols& xlib()
@@ -54,6 +74,17 @@ const void* topXErrorHandler()
 void putXErrorHandlerOnTop (const void* handler)
 {
     xlib().xSetErrorHandler (reinterpret_cast<XErrorHandler> (handler));
+}
+
+const void* putForwardingXErrorFilterOnTop()
+{
+    forwardedTo = xlib().xSetErrorHandler (forwardXError);
+    return reinterpret_cast<const void*> (forwardXError);
+}
+
+int takeForwardingFilterLoops()
+{
+    return forwardingLoops.exchange (0);
 }
 
 const void* hostXErrorHandler()

@@ -23,6 +23,12 @@ struct RecordedXError
 // The errors that reached the stand-in since the last call.
 std::vector<RecordedXError> takeHostXErrors();
 
+// Another module's X error filter, which passes every error on to the handler it found on top when
+// it was put there. One that comes back to it while it is passing an error on is a loop: it is
+// counted and stopped there, so that it fails a test instead of overflowing the stack.
+const void* putForwardingXErrorFilterOnTop();
+int takeForwardingFilterLoops();
+
 // Asks about a window that no longer exists, on the framework's connection or on a connection of
 // its own, and waits for the answer, so that the error it draws has been handled on return. The
 // connection it used.

@@ -3,14 +3,12 @@
 #include "FrameworkXlib.h"
 #include "PluginEditor.h"
 
-// When the last instance goes, the framework shuts down and unloads the Xlib it loaded. Unless
-// something else holds that Xlib, the X error filter goes with it, and a plug-in created again in
-// the same process gets a fresh Xlib whose default handler ends the process on any error. Whether
-// the Xlib really goes depends on the libraries it drew in, so each round puts a handler on top
-// itself before the window opens: the host's, where a fresh Xlib's own would be, or the filter,
-// where an Xlib that stayed keeps it.
+// When the last instance goes, the framework shuts down and closes the Xlib it loaded; a new
+// instance starts it again. The filter keeps that Xlib loaded, and the chain of handlers in it, so
+// every round here runs on the Xlib of the first: the chain as the round before left it, and a new
+// framework connection to keep apart from the others.
 
-TEST (XErrorFilter, IsOnTopOfTheHostsHandlerAfterTheFrameworkRestartsAndNeverPassesErrorsToItself)
+TEST (XErrorFilter, KeepsItsOnePlaceInTheChainAcrossFrameworkRestartsWithAnotherModulesFilterAboveIt)
 {
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no X display";
@@ -19,14 +17,19 @@ TEST (XErrorFilter, IsOnTopOfTheHostsHandlerAfterTheFrameworkRestartsAndNeverPas
     {
         const char* name;
         bool restart;
-        bool hostsHandlerOnTop;
+        bool anotherFilterGoesOnTop;
     };
     const Round rounds[] {
-        { "at the first start", false, true },
-        { "after a restart, the host's handler on top", true, true },
-        { "after a restart, the filter still on top", true, false },
+        { "the first window", false, false },
+        { "a window after a restart", true, false },
+        { "another module's filter goes above it", false, true },
+        { "a window after a restart, the other filter above", true, false },
+        { "a window after a second restart, the other filter above", true, false },
     };
+
+    test::putXErrorHandlerOnTop (test::hostXErrorHandler());
     const void* filter = nullptr;
+    const void* expectedOnTop = test::hostXErrorHandler();
     for (const auto& round : rounds)
     {
         SCOPED_TRACE (round.name);
@@ -34,20 +37,27 @@ TEST (XErrorFilter, IsOnTopOfTheHostsHandlerAfterTheFrameworkRestartsAndNeverPas
         {
             juce::shutdownJuce_GUI();
             juce::initialiseJuce_GUI();
+            ASSERT_EQ (test::topXErrorHandler(), expectedOnTop) << "the chain survived the restart";
         }
-        test::putXErrorHandlerOnTop (round.hostsHandlerOnTop ? test::hostXErrorHandler() : filter);
 
         TarvelAudioProcessor processor;
         auto editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
-        const auto* top = test::topXErrorHandler();
-        ASSERT_NE (top, test::hostXErrorHandler()) << "the window's filter is on top";
-        filter = top;
+        if (filter == nullptr)
+        {
+            filter = test::topXErrorHandler();
+            ASSERT_NE (filter, test::hostXErrorHandler()) << "the window put its filter on top";
+            expectedOnTop = filter;
+        }
+        if (round.anotherFilterGoesOnTop)
+            expectedOnTop = test::putForwardingXErrorFilterOnTop();
+        EXPECT_EQ (test::topXErrorHandler(), expectedOnTop) << "the filter went on top only once";
 
         ASSERT_NE (test::queryDestroyedWindowOnFrameworkConnection(), nullptr);
         EXPECT_TRUE (test::takeHostXErrors().empty()) << "an error on the framework's connection reached the host";
 
         const auto* other = test::queryDestroyedWindowOnAnotherConnection();
         ASSERT_NE (other, nullptr);
+        EXPECT_EQ (test::takeForwardingFilterLoops(), 0) << "an error went round the chain";
         const auto errors = test::takeHostXErrors();
         ASSERT_EQ (errors.size(), 1u) << "every error on another connection reaches the host's handler, once";
         EXPECT_EQ (errors[0].display, other);
