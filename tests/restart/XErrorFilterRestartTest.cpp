@@ -28,7 +28,6 @@ TEST (XErrorFilter, KeepsItsOnePlaceInTheChainAcrossFrameworkRestartsWithAnother
     };
 
     test::putXErrorHandlerOnTop (test::hostXErrorHandler());
-    const void* filter = nullptr;
     const void* expectedOnTop = test::hostXErrorHandler();
     for (const auto& round : rounds)
     {
@@ -42,11 +41,10 @@ TEST (XErrorFilter, KeepsItsOnePlaceInTheChainAcrossFrameworkRestartsWithAnother
 
         TarvelAudioProcessor processor;
         auto editor = std::make_unique<TarvelAudioProcessorEditor> (processor);
-        if (filter == nullptr)
+        if (expectedOnTop == test::hostXErrorHandler())
         {
-            filter = test::topXErrorHandler();
-            ASSERT_NE (filter, test::hostXErrorHandler()) << "the window put its filter on top";
-            expectedOnTop = filter;
+            expectedOnTop = test::topXErrorHandler();
+            ASSERT_NE (expectedOnTop, test::hostXErrorHandler()) << "the window put its filter on top";
         }
         if (round.anotherFilterGoesOnTop)
             expectedOnTop = test::putForwardingXErrorFilterOnTop();
